@@ -1,0 +1,63 @@
+#include "engine/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+namespace {
+
+LogSink& sink() {
+    static LogSink current;
+    return current;
+}
+
+std::string vformat(const char* fmt, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int size = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (size <= 0)
+        return {};
+    std::string out(static_cast<size_t>(size), '\0');
+    std::vsnprintf(out.data(), out.size() + 1, fmt, args);
+    return out;
+}
+
+void emit(std::string_view line) {
+    if (sink()) {
+        sink()(line);
+        return;
+    }
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+}  // namespace
+
+LogSink setLogSink(LogSink newSink) {
+    return std::exchange(sink(), std::move(newSink));
+}
+
+void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    const std::string line = vformat(fmt, args);
+    va_end(args);
+    emit(line);
+}
+
+std::string format(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string out = vformat(fmt, args);
+    va_end(args);
+    return out;
+}
+
+void logAssert(const char* message, const char* file, const char* function, int line) {
+    log("Assert failed: %s\n  in %s, function %s, line %d", message ? message : "", file, function,
+        line);
+}
+
+}  // namespace engine
