@@ -1,6 +1,9 @@
 #include "support/headless_app.h"
 
+#include <cmath>
 #include <memory>
+
+#include "engine/event.h"
 
 namespace testing_support {
 
@@ -21,16 +24,44 @@ bool LogCapture::contains(const std::string& text) const {
 }
 
 void HeadlessTest::SetUp() {
+    engine::Director::getInstance()->reset();
     engine::Services::reset();
     engine::Services::setSettings(std::make_unique<engine::MemorySettingsStore>());
 }
 
 void HeadlessTest::TearDown() {
+    engine::Director::getInstance()->reset();
     engine::Services::reset();
 }
 
 engine::MemorySettingsStore& HeadlessTest::settings() {
     return static_cast<engine::MemorySettingsStore&>(engine::Services::settings());
+}
+
+engine::Scene* HeadlessTest::runEmptyScene() {
+    engine::Scene* scene = engine::Scene::create();
+    director().runWithScene(scene);
+    return scene;
+}
+
+void HeadlessTest::stepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i)
+        director().mainLoop(dt);
+}
+
+void HeadlessTest::stepSeconds(float seconds) {
+    stepFrames(static_cast<int>(std::lround(seconds / kFrame)));
+}
+
+void HeadlessTest::tap(float x, float y) {
+    director().queueTouchBegan(0, {x, y});
+    director().queueTouchEnded(0, {x, y});
+    stepFrames(1);
+}
+
+void HeadlessTest::pressBack() {
+    director().queueKeyReleased(static_cast<int>(engine::KeyCode::Back));
+    stepFrames(1);
 }
 
 }  // namespace testing_support

@@ -1,4 +1,5 @@
-// The fixture every gameplay test stands on: fresh headless services and an in-memory store.
+// The fixture every engine and gameplay test stands on: a fresh director and services with an
+// in-memory store, a log capture and a frame stepper at exactly 1/60 s per frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/services.h"
 
@@ -27,10 +29,23 @@ class LogCapture {
 
 class HeadlessTest : public ::testing::Test {
   protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
     void SetUp() override;
     void TearDown() override;
 
     engine::MemorySettingsStore& settings();
+    engine::Director& director() { return *engine::Director::getInstance(); }
+
+    // Runs a new empty scene and returns it.
+    engine::Scene* runEmptyScene();
+    void stepFrames(int frames, float dt = kFrame);
+    // As many whole frames as fit in the given time, rounded to the nearest frame.
+    void stepSeconds(float seconds);
+    // A finger down and up at a point in design units, delivered in the next frame.
+    void tap(float x, float y);
+    void pressBack();
+
     LogCapture logs;
 };
 

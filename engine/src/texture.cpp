@@ -1,0 +1,75 @@
+#include "engine/texture.h"
+
+#include <fstream>
+
+#include "engine/file_source.h"
+#include "engine/log.h"
+
+namespace engine {
+
+Texture* Texture::create(const std::string& path, Size pixelSize) {
+    return createAutoreleased<Texture>(path, pixelSize);
+}
+
+bool Texture::init(const std::string& path, Size pixelSize) {
+    _path = path;
+    _pixelSize = pixelSize;
+    return true;
+}
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::find(const std::string& name) const {
+    auto it = _textures.find(name);
+    return it == _textures.end() ? nullptr : it->second.get();
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+    if (Texture* known = find(name))
+        return known;
+    const std::string path = FileSource::instance().fullPathFor(name);
+    Size size;
+    if (path.empty() || !readPngSize(path, size)) {
+        log("Texture: cannot load \"%s\"", name.c_str());
+        return nullptr;
+    }
+    Texture* texture = Texture::create(path, size);
+    _textures[name] = texture;
+    return texture;
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(_textures,
+                  [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+void TextureCache::removeAll() {
+    _textures.clear();
+}
+
+bool readPngSize(const std::string& path, Size& size) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+        return false;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (int i = 0; i < 8; ++i) {
+        if (header[i] != kSignature[i])
+            return false;
+    }
+    auto be32 = [&](int at) {
+        return (static_cast<uint32_t>(header[at]) << 24) |
+               (static_cast<uint32_t>(header[at + 1]) << 16) |
+               (static_cast<uint32_t>(header[at + 2]) << 8) | header[at + 3];
+    };
+    const uint32_t width = be32(16), height = be32(20);
+    if (width == 0 || height == 0 || width > 16384 || height > 16384)
+        return false;
+    size = {static_cast<float>(width), static_cast<float>(height)};
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/layer.h"
+#include "support/headless_app.h"
+
+using namespace engine;
+
+namespace {
+
+class Scheduling : public testing_support::HeadlessTest {};
+
+class Counter : public Node {
+  public:
+    void update(float dt) override {
+        ++frames;
+        total += dt;
+    }
+    int frames = 0;
+    float total = 0.0f;
+};
+
+}  // namespace
+
+TEST_F(Scheduling, OneShotTimerFiresOnceAtItsTime) {
+    Scene* scene = runEmptyScene();
+    int fired = 0;
+    scene->scheduleOnce([&](float) { ++fired; }, 2.0f, "splash");
+    stepFrames(119);
+    EXPECT_EQ(fired, 0);
+    stepFrames(1);
+    EXPECT_EQ(fired, 1);
+    stepFrames(200);
+    EXPECT_EQ(fired, 1);
+
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, 0.5f, "tick");
+    stepFrames(60);
+    EXPECT_EQ(ticks, 2);
+    scene->unschedule("tick");
+    stepFrames(60);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(Scheduling, PerFrameHookRunsOnlyWhileTheNodeRuns) {
+    Scene* scene = runEmptyScene();
+    auto* counter = createAutoreleased<Counter>();
+    RefPtr<Node> keep(counter);
+    counter->scheduleUpdate();
+    stepFrames(3);
+    EXPECT_EQ(counter->frames, 0);
+    scene->addChild(counter);
+    stepFrames(3);
+    EXPECT_EQ(counter->frames, 3);
+    EXPECT_FLOAT_EQ(counter->total, 3.0f / 60.0f);
+    counter->unscheduleUpdate();
+    stepFrames(3);
+    EXPECT_EQ(counter->frames, 3);
+}
+
+TEST_F(Scheduling, WorkFromAnotherThreadRunsOnTheMainThreadInOrder) {
+    runEmptyScene();
+    std::vector<int> order;
+    const auto mainThread = std::this_thread::get_id();
+    bool onMain = true;
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i) {
+            director().getScheduler().performInMainThread([&, i] {
+                order.push_back(i);
+                onMain = onMain && std::this_thread::get_id() == mainThread;
+            });
+        }
+    });
+    worker.join();
+    EXPECT_TRUE(order.empty());
+    stepFrames(1);
+    ASSERT_EQ(order.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(order[static_cast<size_t>(i)], i);
+    EXPECT_TRUE(onMain);
+}
