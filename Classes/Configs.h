@@ -2,6 +2,8 @@
 // static functions; and the global catalogues they fill.
 #pragma once
 
+#include <string>
+
 #include "engine/value.h"
 
 extern engine::ValueMap Ex_Idioma;
@@ -10,7 +12,78 @@ extern engine::ValueMapIntKey Ex_Fases;
 extern engine::ValueMapIntKey Ex_Itens;
 extern engine::ValueMap Ex_Animacoes;
 
+// Games started since the last full-screen ad.
+extern int Ex_Ads_Count;
+
 class Configs {
   public:
     Configs() = delete;
+
+    // The game's version: analytics screen names, the information screen, support questions.
+    static constexpr float kVersao = 1.11f;
+
+    // Typed reads and writes of the settings store; none of them flushes.
+    static void setBoolPadrao(const std::string& chave, bool valor);
+    static bool getBoolPadrao(const std::string& chave, bool padrao);
+    static void setIntegerPadrao(const std::string& chave, int valor);
+    static int getIntegerPadrao(const std::string& chave, int padrao);
+    static void setFloatPadrao(const std::string& chave, float valor);
+    static float getFloatPadrao(const std::string& chave, float padrao);
+    static void setStringPadrao(const std::string& chave, const std::string& valor);
+    static std::string getStringPadrao(const std::string& chave, const std::string& padrao);
+    static void bd_setFlush();
+
+    // The player's progress and options, one get and one set per stored setting.
+    static int bd_getQuantidadeJogadas();
+    static void bd_setQuantidadeJogadas();
+    static int bd_getEstrelas();
+    static void bd_setEstrelas(int delta);
+    static int bd_getPersonagemEscolhido();
+    static void bd_setPersonagemEscolhido(int personagem);
+    static bool bd_getPersonagemLiberado(int personagem);
+    static void bd_setPersonagemLiberado(int personagem);
+    static int bd_getBotaEscolhida();
+    static void bd_setBotaEscolhida(int bota);
+    static int bd_getBotaQuantidade(int bota);
+    static void bd_setBotaQuantidade(int bota, int quantidade);
+    static int bd_getPontosFase(int fase);
+    static void bd_setPontosFase(int fase, int pontos);
+    static bool bd_getFxLigado();
+    static void bd_setFxLigado(bool ligado);
+    static bool bd_getBgmLigado();
+    static void bd_setBgmLigado(bool ligado);
+    static bool bd_getMontanhaDerruba();
+    static void bd_setMontanhaDerruba(bool derruba);
+    static int bd_getIdioma();
+    static void bd_setIdioma(int idioma);
+
+    // True once per version: the information screen opens then.
+    static bool bd_ExibeInfo();
+    // The highest phase whose best score passes it, scanning up to the first phase never scored.
+    static int bd_getUltimaFaseGanha();
+    // The options screen's reset: progress, options, support entries, unlocks and boot counts go;
+    // the language and the information-screen version stay. The options screen passes true.
+    static void bd_clearDados(bool);
+
+    // Replaces the first `padrao` in `texto` (which is changed) and returns the result.
+    static std::string replaceString(std::string& texto, const std::string& padrao,
+                                     const std::string& substituto);
+
+    // The world catalogue `Ex_Fases`, and the points (landings) that pass a global phase.
+    static void SetaFases();
+    static float getPontosPassarDeFase(int fase);
+
+    // The character, boot and animation-speed catalogues.
+    static void SetaSkins();
+    static void SetaItens();
+    static void SetaAnimacoes();
+
+    // Fills `Ex_Idioma` from the stored language, or the device's while none is stored.
+    static void SetaIdioma();
+
+    // The only callers of the ads-and-analytics bridge.
+    static void AnalyticsSetScreenName(const std::string& nome);
+    static void AnalyticsConfig();
+    static void AdsShowBannerAd();
+    static void AdsShowPreLoadedFullscreenAd();
 };
