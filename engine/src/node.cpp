@@ -233,6 +233,26 @@ Color3B Node::getDisplayedColor() const {
     return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
 }
 
+Color4B Node::getDisplayedColor4() const {
+    const Color3B c = getDisplayedColor();
+    return {c.r, c.g, c.b, getDisplayedOpacity()};
+}
+
+void Node::visit(DrawList& list, const AffineTransform& parentWorld) const {
+    if (!_visible)
+        return;
+    const AffineTransform world = parentWorld * getNodeToParentTransform();
+    size_t i = 0;
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
+        _children[i]->visit(list, world);
+    }
+    draw(list, world);
+    for (; i < _children.size(); ++i)
+        _children[i]->visit(list, world);
+}
+
+void Node::draw(DrawList&, const AffineTransform&) const {}
+
 void Node::onEnter() {
     _running = true;
     // A hook may add or remove siblings; walk a snapshot that keeps each child alive.

@@ -106,4 +106,39 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
         setContentSize(frame->getOriginalSize());
 }
 
+void Sprite::draw(DrawList& list, const AffineTransform& world) const {
+    if (!_frame || !_frame->getTexture())
+        return;
+    const Rect& rect = _frame->getRect();
+    const Size& original = _frame->getOriginalSize();
+    const Vec2& offset = _frame->getOffset();
+    // The trimmed picture sits at the original's centre plus the offset.
+    const float x = (original.width - rect.size.width) / 2.0f + offset.x;
+    const float y = (original.height - rect.size.height) / 2.0f + offset.y;
+
+    DrawQuad quad;
+    quad.texture = _frame->getTexture();
+    quad.corners = boxCorners(world, x, y, rect.size.width, rect.size.height);
+    // Picture corners as (u right, v down): bottom-left, bottom-right, top-left, top-right.
+    std::array<Vec2, 4> uv{Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
+    for (Vec2& p : uv) {
+        if (_flippedX)
+            p.x = 1.0f - p.x;
+        if (_flippedY)
+            p.y = 1.0f - p.y;
+    }
+    if (_frame->isRotated()) {
+        // Stored turned 90° clockwise: the picture's (u, v) lies at (1 - v, u).
+        quad.source = {rect.origin.x, rect.origin.y, rect.size.height, rect.size.width};
+        for (Vec2& p : uv)
+            p = {1.0f - p.y, p.x};
+    } else {
+        quad.source = rect;
+    }
+    quad.uvs = uv;
+    const Color4B color = getDisplayedColor4();
+    quad.colors = {color, color, color, color};
+    list.addQuad(quad);
+}
+
 }  // namespace engine

@@ -11,6 +11,24 @@ Texture* Texture::create(const std::string& path, Size pixelSize) {
     return createAutoreleased<Texture>(path, pixelSize);
 }
 
+Texture* Texture::createWithPixels(const std::string& name, int width, int height,
+                                   std::vector<uint8_t> rgba) {
+    Texture* texture = create(name, {});
+    texture->setPixels(width, height, std::move(rgba));
+    return texture;
+}
+
+void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (width < 0 || height < 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        log("Texture \"%s\": pixel data does not match %dx%d", _path.c_str(), width, height);
+        return;
+    }
+    _pixelSize = {static_cast<float>(width), static_cast<float>(height)};
+    _pixels = std::move(rgba);
+    ++_version;
+}
+
 bool Texture::init(const std::string& path, Size pixelSize) {
     _path = path;
     _pixelSize = pixelSize;

@@ -194,3 +194,31 @@ TEST_F(Nodes, SpritesTakeTheirFramesSizeAndMissingFramesGiveNull) {
     EXPECT_EQ(Sprite::createWithSpriteFrameName("Tile_Nada0000"), nullptr);
     EXPECT_TRUE(logs.contains("Tile_Nada0000"));
 }
+
+TEST_F(Nodes, DrawingFollowsZOrderVisibilityFlipAndTint) {
+    Texture* texture = Texture::create("atlas.png", {128, 128});
+    auto* frame = SpriteFrame::create(texture, {10, 20, 40, 30});
+    Sprite* front = Sprite::createWithSpriteFrame(frame);
+    Sprite* back = Sprite::createWithSpriteFrame(frame);
+    Sprite* hidden = Sprite::createWithSpriteFrame(frame);
+    front->setPosition(100, 100);
+    front->setFlippedX(true);
+    front->setColor({255, 0, 0});
+    hidden->setVisible(false);
+    scene->addChild(front, 2);
+    scene->addChild(back, 1);
+    scene->addChild(hidden, 3);
+    scene->addChild(LayerColor::create({0, 0, 0, 100}), -1);
+
+    DrawList list;
+    scene->visit(list, {});
+    ASSERT_EQ(list.commands().size(), 3u);
+    EXPECT_EQ(list.commands()[0].quad.texture, nullptr);
+    EXPECT_EQ(list.commands()[0].quad.colors[0].a, 100);
+    const DrawQuad& quad = list.commands()[2].quad;
+    EXPECT_EQ(quad.source, Rect(10, 20, 40, 30));
+    EXPECT_EQ(quad.corners[0], Vec2(80, 85));
+    EXPECT_EQ(quad.corners[3], Vec2(120, 115));
+    EXPECT_EQ(quad.uvs[0], Vec2(1, 1)) << "flipped: the bottom-left samples the right edge";
+    EXPECT_EQ(quad.colors[0], Color4B({255, 0, 0, 255}));
+}

@@ -30,6 +30,7 @@ class LayerColor : public Layer {
     bool init() override;
     bool init(const Color4B& color);
     bool init(const Color4B& color, float width, float height);
+    void draw(DrawList& list, const AffineTransform& world) const override;
 
     LayerColor() = default;
 };
@@ -52,6 +53,7 @@ class LayerGradient : public Layer {
     // From the start colour towards the end colour.
     void setVector(Vec2 direction) { _direction = direction; }
     Vec2 getVector() const { return _direction; }
+    void draw(DrawList& list, const AffineTransform& world) const override;
 
     LayerGradient() = default;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw_list.h"
 #include "engine/geometry.h"
 #include "engine/ref.h"
 
@@ -116,6 +117,16 @@ class Node : public Ref {
     // What is drawn: the node's own value times its cascading ancestors'.
     uint8_t getDisplayedOpacity() const;
     Color3B getDisplayedColor() const;
+
+    // Colour and opacity as drawn, in one value.
+    Color4B getDisplayedColor4() const;
+
+    // --- drawing ----------------------------------------------------------------------
+    // Adds this node and its visible subtree to the list: children below z 0 first, then
+    // this node, then the rest. Kinds that clip or draw differently override it.
+    virtual void visit(DrawList& list, const AffineTransform& parentWorld) const;
+    // Adds this node's own picture; plain nodes draw nothing.
+    virtual void draw(DrawList& list, const AffineTransform& world) const;
 
     // --- life in the running scene ----------------------------------------------------
     // Called when the node (or an ancestor) joins / leaves the running scene. Overrides must

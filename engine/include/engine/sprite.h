@@ -69,6 +69,8 @@ class Sprite : public Node {
     void setFlippedY(bool flipped) { _flippedY = flipped; }
     bool isFlippedY() const { return _flippedY; }
 
+    void draw(DrawList& list, const AffineTransform& world) const override;
+
     Sprite();
 
   private:

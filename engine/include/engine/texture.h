@@ -1,9 +1,12 @@
-// Textures by file path. The core knows a texture's path and pixel size; a drawing back-end
-// uploads the pixels when it first draws one.
+// Textures. A texture from a file knows its path and pixel size, and a drawing back-end loads
+// the pixels when it first draws it; a texture made in code (glyphs, particles) carries its
+// RGBA pixels, and a new version whenever they change.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/ref.h"
@@ -13,9 +16,16 @@ namespace engine {
 class Texture : public Ref {
   public:
     static Texture* create(const std::string& path, Size pixelSize);
+    static Texture* createWithPixels(const std::string& name, int width, int height,
+                                     std::vector<uint8_t> rgba);
     bool init(const std::string& path, Size pixelSize);
     const std::string& getPath() const { return _path; }
     const Size& getPixelSize() const { return _pixelSize; }
+
+    // Empty for a texture read from a file.
+    const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    void setPixels(int width, int height, std::vector<uint8_t> rgba);
+    unsigned getVersion() const { return _version; }
 
     // A slot where a drawing back-end keeps its own handle.
     void* backendHandle = nullptr;
@@ -23,6 +33,8 @@ class Texture : public Ref {
   private:
     std::string _path;
     Size _pixelSize;
+    std::vector<uint8_t> _pixels;
+    unsigned _version = 0;
 };
 
 class TextureCache {
