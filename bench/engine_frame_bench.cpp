@@ -1,0 +1,63 @@
+// What one frame of the engine costs with a board's worth of moving nodes.
+#include <benchmark/benchmark.h>
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/layer.h"
+
+namespace {
+
+using namespace engine;
+
+// A scene of `count` nodes under one track node, each running a looping move and fade.
+Node* buildBoard(int count) {
+    Director* director = Director::getInstance();
+    director->reset();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    Node* track = Node::create();
+    track->setContentSize({477.5f, 960.0f});
+    scene->addChild(track);
+    for (int i = 0; i < count; ++i) {
+        Node* tile = Node::create();
+        tile->setContentSize({95.5f, 110.0f});
+        tile->setPosition(static_cast<float>(i % 5) * 95.5f, static_cast<float>(i / 5) * 81.0f);
+        track->addChild(tile, i / 5);
+        tile->runAction(
+            repeatForever(sequence({moveBy(0.5f, {0.0f, -50.0f}), moveBy(0.5f, {0.0f, 50.0f})})));
+        tile->runAction(repeatForever(sequence({fadeTo(0.7f, 40), fadeTo(0.7f, 255)})));
+    }
+    director->mainLoop(1.0f / 60.0f);
+    return track;
+}
+
+void FrameWithMovingNodes(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    buildBoard(count);
+    Director* director = Director::getInstance();
+    for (auto _ : state)
+        director->mainLoop(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["ns_per_node"] = benchmark::Counter(
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    director->reset();
+}
+BENCHMARK(FrameWithMovingNodes)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void NodeToWorld(benchmark::State& state) {
+    Node* track = buildBoard(2000);
+    Node* tile = track->getChildren().back();
+    float sum = 0.0f;
+    for (auto _ : state) {
+        track->setPositionY(track->getPositionY() + 0.01f);
+        sum += tile->convertToWorldSpace({0.0f, 0.0f}).y;
+        benchmark::DoNotOptimize(sum);
+    }
+    Director::getInstance()->reset();
+}
+BENCHMARK(NodeToWorld);
+
+}  // namespace
+
+BENCHMARK_MAIN();
