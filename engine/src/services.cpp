@@ -7,6 +7,7 @@ struct Installed {
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<Device> device;
     std::unique_ptr<AdsBridge> ads;
+    std::unique_ptr<Audio> audio;
 };
 
 Installed& installed() {
@@ -42,6 +43,13 @@ AdsBridge& Services::ads() {
 }
 void Services::setAds(std::unique_ptr<AdsBridge> ads) {
     installed().ads = std::move(ads);
+}
+
+Audio& Services::audio() {
+    return installedOr<Audio, RecordingAudio>(installed().audio);
+}
+void Services::setAudio(std::unique_ptr<Audio> audio) {
+    installed().audio = std::move(audio);
 }
 
 void Services::reset() {

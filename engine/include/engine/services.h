@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/ads_bridge.h"
+#include "engine/audio.h"
 #include "engine/device.h"
 #include "engine/settings_store.h"
 
@@ -21,6 +22,9 @@ class Services {
 
     static AdsBridge& ads();
     static void setAds(std::unique_ptr<AdsBridge> ads);
+
+    static Audio& audio();
+    static void setAudio(std::unique_ptr<Audio> audio);
 
     // Drops every installed service (tests call it between cases).
     static void reset();

@@ -1,0 +1,313 @@
+#include "engine/file_settings_store.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "support/headless_app.h"
+
+namespace fs = std::filesystem;
+using engine::FileSettingsStore;
+using testing_support::LogCapture;
+
+namespace {
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class FileSettingsStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        file = dir / "settings.json";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<std::string> filesInDir() const { return filesIn(dir); }
+    static std::vector<std::string> filesIn(const fs::path& directory) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+    fs::path file;
+};
+
+TEST_F(FileSettingsStoreTest, EveryKindRoundTripsBitForBitAndKeepsItsKind) {
+    const float special[] = {
+        1.11f,
+        0.0f,
+        -0.0f,
+        3.0f,
+        -16777216.0f,
+        1.0f / 3.0f,
+        0.1f,
+        std::numeric_limits<float>::denorm_min(),
+        std::bit_cast<float>(uint32_t{0x007fffff}),  // largest denormal
+        std::numeric_limits<float>::min(),
+        std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::lowest(),
+        1e-30f,
+        3e38f,
+        std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(),
+    };
+    std::vector<float> floats(std::begin(special), std::end(special));
+    std::mt19937 bits(2024);
+    while (floats.size() < 3000) {
+        const float f = std::bit_cast<float>(static_cast<uint32_t>(bits()));
+        if (!std::isnan(f))
+            floats.push_back(f);
+    }
+    const int ints[] = {0, 1, -1, 3, INT_MAX, INT_MIN};
+    const std::string strings[] = {"",    "texto", "3",
+                                   "1.5", "true",  "ação, 日本語 \"aspas\" \\ /\n\t"};
+
+    {
+        FileSettingsStore store(file.string());
+        for (size_t i = 0; i < floats.size(); ++i)
+            store.setFloat("F" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < std::size(ints); ++i)
+            store.setInt("I" + std::to_string(i), ints[i]);
+        for (size_t i = 0; i < std::size(strings); ++i)
+            store.setString("S" + std::to_string(i), strings[i]);
+        store.setBool("B0", false);
+        store.setBool("B1", true);
+        store.setFloat("NAN", std::numeric_limits<float>::quiet_NaN());
+        ASSERT_TRUE(store.flush());
+    }
+
+    const FileSettingsStore loaded(file.string());
+    const auto& values = loaded.values();
+    for (size_t i = 0; i < floats.size(); ++i) {
+        const auto& stored = values.at("F" + std::to_string(i));
+        ASSERT_TRUE(std::holds_alternative<float>(stored)) << floats[i];
+        EXPECT_EQ(std::bit_cast<uint32_t>(std::get<float>(stored)),
+                  std::bit_cast<uint32_t>(floats[i]))
+            << floats[i];
+    }
+    for (size_t i = 0; i < std::size(ints); ++i) {
+        const auto& stored = values.at("I" + std::to_string(i));
+        ASSERT_TRUE(std::holds_alternative<int>(stored));
+        EXPECT_EQ(std::get<int>(stored), ints[i]);
+    }
+    for (size_t i = 0; i < std::size(strings); ++i)
+        EXPECT_EQ(std::get<std::string>(values.at("S" + std::to_string(i))), strings[i]);
+    EXPECT_EQ(std::get<bool>(values.at("B0")), false);
+    EXPECT_EQ(std::get<bool>(values.at("B1")), true);
+    EXPECT_TRUE(std::isnan(loaded.getFloat("NAN", 0.0f)));
+    EXPECT_EQ(loaded.getFloat("F0", 0.0f), 1.11f);
+}
+
+TEST_F(FileSettingsStoreTest, KeysAreDataAndNeverBecomePaths) {
+    const std::string keys[] = {"../../escape",
+                                "/etc/passwd",
+                                "..",
+                                "a\"b",
+                                "back\\slash",
+                                "new\nline",
+                                "ç 日本 🙂",
+                                std::string("nul\0in", 6),
+                                ""};
+    const fs::path nested = dir / "a" / "b" / "settings.json";
+    {
+        FileSettingsStore store(nested.string());
+        for (size_t i = 0; i < std::size(keys); ++i)
+            store.setInt(keys[i], static_cast<int>(i));
+        ASSERT_TRUE(store.flush());
+    }
+    const FileSettingsStore loaded(nested.string());
+    ASSERT_EQ(loaded.values().size(), std::size(keys));
+    for (size_t i = 0; i < std::size(keys); ++i)
+        EXPECT_EQ(loaded.getInt(keys[i], -1), static_cast<int>(i)) << keys[i];
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"a"});
+    EXPECT_EQ(filesIn(dir / "a" / "b"), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(FileSettingsStoreTest, CrashBeforeTheRenameLeavesTheLastFlushedSettings) {
+    FileSettingsStore store(file.string());
+    store.setInt("JOGADAS", 1);
+    ASSERT_TRUE(store.flush());
+
+    store.setInt("JOGADAS", 2);
+    const fs::path stale = dir / "settings.json.tmp-crashd";
+    store.setBeforeReplaceHook([&](const std::string& temporary) {
+        // At this instant only the old file counts; leave a torn copy of the new one behind,
+        // as a crash during an earlier flush would.
+        EXPECT_EQ(FileSettingsStore(file.string()).getInt("JOGADAS", 0), 1);
+        const std::string written = readText(temporary);
+        writeText(stale, written.substr(0, written.size() / 2));
+    });
+    ASSERT_TRUE(store.flush());
+
+    LogCapture logs;
+    FileSettingsStore next(file.string());
+    EXPECT_EQ(next.getInt("JOGADAS", 0), 2);
+    EXPECT_TRUE(logs.lines().empty());
+    next.setInt("JOGADAS", 3);
+    ASSERT_TRUE(next.flush());
+    EXPECT_EQ(FileSettingsStore(file.string()).getInt("JOGADAS", 0), 3);
+    EXPECT_EQ(filesInDir(),
+              (std::vector<std::string>{"settings.json", "settings.json.tmp-crashd"}));
+}
+
+TEST_F(FileSettingsStoreTest, FailedFlushSaysWhyAndKeepsTheOldFile) {
+    {
+        FileSettingsStore store(file.string());
+        store.setInt("ESTRELAS", 500);
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string good = readText(file);
+
+    FileSettingsStore store(file.string());
+    store.setInt("ESTRELAS", 7);
+    store.setBeforeReplaceHook([](const std::string& temporary) { fs::remove(temporary); });
+    LogCapture logs;
+    EXPECT_FALSE(store.flush());
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(logs.contains("could not save " + file.string()));
+    EXPECT_EQ(readText(file), good);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"settings.json"});
+
+    // A parent directory that is a file.
+    writeText(dir / "plain", "x");
+    const fs::path blockedPath = dir / "plain" / "settings.json";
+    FileSettingsStore blocked(blockedPath.string());
+    blocked.setBool("FX_LIGADO", false);
+    logs.clear();
+    EXPECT_FALSE(blocked.flush());
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(logs.contains(blockedPath.string()));
+    EXPECT_EQ(readText(dir / "plain"), "x");
+}
+
+TEST_F(FileSettingsStoreTest, UnreadableFileIsKeptAsideAndDefaultsUsed) {
+    const std::string bad[] = {
+        "",
+        "  \n",
+        "{\"JOGADAS\": 3",
+        "{\"JOGADAS\": 3,",
+        "not json",
+        "[1, 2]",
+        "42",
+        "\"text\"",
+        "{\"A\": 1} trailing",
+        std::string("{\"A\": 1}\0{\"B\": 2}", 17),
+        "{\"A\": 1e999}",
+    };
+    for (size_t i = 0; i < std::size(bad); ++i) {
+        SCOPED_TRACE(i);
+        writeText(file, bad[i]);
+        LogCapture logs;
+        FileSettingsStore store(file.string());
+        EXPECT_TRUE(store.values().empty());
+        ASSERT_EQ(logs.lines().size(), 1u);
+        EXPECT_TRUE(logs.contains(file.string()));
+        EXPECT_FALSE(fs::exists(file));
+        const fs::path aside = file.string() + ".corrupt-" + std::to_string(i + 1);
+        EXPECT_EQ(readText(aside), bad[i]);
+    }
+    // Not even a file: moved aside all the same, so the next flush has its place.
+    fs::create_directory(file);
+    LogCapture logs;
+    FileSettingsStore store(file.string());
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(file.string() + ".corrupt-" + std::to_string(std::size(bad) + 1)));
+    store.setInt("JOGADAS", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(FileSettingsStore(file.string()).getInt("JOGADAS", 0), 1);
+}
+
+TEST_F(FileSettingsStoreTest, BadEntryIsSkippedAndTheRestKept) {
+    const std::string text = R"({
+        "JOGADAS": 4, "NADA": null, "LISTA": [1, {"x": 2}], "OBJ": {"a": [3]},
+        "GRANDE": 2147483648, "MINUSCULO": 1e-60, "IDIOMA": "pt", "VERSAO": 1.11,
+        "FX_LIGADO": false, "ENORME": 1e39
+    })";
+    writeText(file, text);
+    LogCapture logs;
+    const FileSettingsStore store(file.string());
+
+    EXPECT_EQ(store.values().size(), 4u);
+    EXPECT_EQ(store.getInt("JOGADAS", 0), 4);
+    EXPECT_EQ(store.getString("IDIOMA", ""), "pt");
+    EXPECT_EQ(store.getFloat("VERSAO", 0.0f), 1.11f);
+    EXPECT_FALSE(store.getBool("FX_LIGADO", true));
+    for (const char* key : {"NADA", "LISTA", "OBJ", "GRANDE", "MINUSCULO", "ENORME"}) {
+        EXPECT_FALSE(store.hasKey(key));
+        EXPECT_TRUE(logs.contains(std::string("skipped \"") + key + "\" in " + file.string()))
+            << key;
+    }
+    // What was skipped survives the next flush in the copy kept aside.
+    EXPECT_EQ(readText(file), text);
+    EXPECT_EQ(readText(file.string() + ".corrupt-1"), text);
+}
+
+TEST_F(FileSettingsStoreTest, MissingFileIsAFreshStart) {
+    LogCapture logs;
+    const FileSettingsStore store(file.string());
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_LE(logs.lines().size(), 1u);
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST(DefaultSettingsPath, FollowsXdgDataHomeThenHome) {
+    struct Case {
+        std::optional<std::string> dataHome;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/data/xdg/hexhop/settings.json"},
+        {"", "/home/ana/.local/share/hexhop/settings.json"},
+        {"relative/dir", "/home/ana/.local/share/hexhop/settings.json"},
+        {std::nullopt, "/home/ana/.local/share/hexhop/settings.json"},
+    };
+    const auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto setOrUnset = [](const char* name, const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    };
+    const std::optional<std::string> savedHome = saved("HOME");
+    const std::optional<std::string> savedData = saved("XDG_DATA_HOME");
+
+    ::setenv("HOME", "/home/ana", 1);
+    for (const auto& c : cases) {
+        setOrUnset("XDG_DATA_HOME", c.dataHome);
+        EXPECT_EQ(engine::defaultSettingsPath("hexhop"), c.expected)
+            << c.dataHome.value_or("(unset)");
+    }
+
+    setOrUnset("HOME", savedHome);
+    setOrUnset("XDG_DATA_HOME", savedData);
+}
+
+}  // namespace
