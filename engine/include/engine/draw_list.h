@@ -19,6 +19,8 @@ struct DrawQuad {
     Rect source;
     // Corners in design units (y up): bottom-left, bottom-right, top-left, top-right.
     std::array<Vec2, 4> corners;
+    // Added to what lies below instead of covering it (glowing particles).
+    bool additive = false;
     // Where each corner samples, 0..1 over `source` (x right, y down); flips and rotated atlas
     // frames are already accounted for.
     std::array<Vec2, 4> uvs{Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
