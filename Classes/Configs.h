@@ -6,6 +6,10 @@
 
 #include "engine/value.h"
 
+namespace engine {
+class Node;
+}
+
 extern engine::ValueMap Ex_Idioma;
 extern engine::ValueMap Ex_Skins;
 extern engine::ValueMapIntKey Ex_Fases;
@@ -80,6 +84,9 @@ class Configs {
 
     // Fills `Ex_Idioma` from the stored language, or the device's while none is stored.
     static void SetaIdioma();
+
+    // Dims an overlay: its child 55, when it is a colour layer, goes to opacity 100.
+    static void AcertaFundoTransparente(engine::Node* tela);
 
     // The only callers of the ads-and-analytics bridge.
     static void AnalyticsSetScreenName(const std::string& nome);
