@@ -38,6 +38,9 @@ class SpriteFrameCache {
     static SpriteFrameCache& instance();
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Registers every frame of an atlas file and the PNG it names; false (with a log line)
+    // when the file or its picture cannot be read. A bad frame is skipped and logged.
+    bool addSpriteFramesWithFile(const std::string& plistFile);
     // Null when no frame has that name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeAll() { _frames.clear(); }

@@ -1,0 +1,26 @@
+// A throw-away asset root for tests that read files: write files into it by asset name; the
+// file source points at it while it lives.
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+class TempAssets {
+  public:
+    TempAssets();
+    ~TempAssets();
+    TempAssets(const TempAssets&) = delete;
+    TempAssets& operator=(const TempAssets&) = delete;
+
+    void write(const std::string& name, const std::string& contents);
+    // A PNG header of the given size: enough for the headless texture cache.
+    void writePngHeader(const std::string& name, unsigned width, unsigned height);
+    const std::string& root() const { return _root; }
+
+  private:
+    std::string _root;
+    std::string _previousRoot;
+};
+
+}  // namespace testing_support
