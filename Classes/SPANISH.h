@@ -4,7 +4,7 @@
 #include "engine/value.h"
 
 class SPANISH {
-public:
+  public:
     SPANISH() = delete;
     // Builds a fresh table each call; the caller owns it.
     static engine::ValueMap get_idioma();
