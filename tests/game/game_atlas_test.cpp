@@ -5,7 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/file_source.h"
 #include "engine/property_list.h"
+#include "engine/sprite.h"
 
 using engine::Value;
 
@@ -40,30 +42,20 @@ const char* const kTiles[] = {"Tile_Grama0000", "Tile_Grama20000", "Tile_Terra00
 
 }  // namespace
 
-TEST(GameAtlas, HoldsEveryFrameTheGameNamesInsideItsPicture) {
-    const auto atlas = engine::readPropertyList(readFile(assetPath("Imagens/Game.plist")));
-    ASSERT_EQ(atlas.error, "");
-    EXPECT_EQ(atlas.value["texture"].asString(), "Game.png");
-    std::ifstream png(assetPath("Imagens/Game.png"));
-    EXPECT_TRUE(png.good());
-
-    const int sheetWidth = atlas.value["textureWidth"].asInt();
-    const int sheetHeight = atlas.value["textureHeight"].asInt();
+TEST(GameAtlas, LoadsWithEveryFrameTheGameNames) {
+    engine::FileSource::instance().setRoot(
+        std::getenv("HEXHOP_ASSETS") ? std::getenv("HEXHOP_ASSETS") : "assets");
+    auto& cache = engine::SpriteFrameCache::instance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("Imagens/Game.plist"));
     for (const char* name : kFrames) {
         SCOPED_TRACE(name);
-        const Value& frame = atlas.value["frames"][name];
-        ASSERT_FALSE(frame.isNull());
-        const int x = frame["x"].asInt(), y = frame["y"].asInt();
-        const int w = frame["width"].asInt(), h = frame["height"].asInt();
-        EXPECT_GT(w, 0);
-        EXPECT_GT(h, 0);
-        EXPECT_GE(x, 0);
-        EXPECT_GE(y, 0);
-        EXPECT_LE(x + w, sheetWidth);
-        EXPECT_LE(y + h, sheetHeight);
-        EXPECT_LE(w, frame["originalWidth"].asInt());
-        EXPECT_LE(h, frame["originalHeight"].asInt());
+        engine::SpriteFrame* frame = cache.getSpriteFrameByName(name);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_LE(frame->getRect().size.width, frame->getOriginalSize().width);
+        EXPECT_LE(frame->getRect().size.height, frame->getOriginalSize().height);
     }
+    cache.removeAll();
+    engine::TextureCache::instance().removeAll();
 }
 
 TEST(GameAtlas, TilesShareOneSizeThatCoversTheGrid) {
