@@ -20,8 +20,9 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: objects still waiting at exit stay reachable instead of dangling.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::drain() {

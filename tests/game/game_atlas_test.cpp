@@ -8,6 +8,7 @@
 #include "engine/file_source.h"
 #include "engine/property_list.h"
 #include "engine/sprite.h"
+#include "support/headless_app.h"
 
 using engine::Value;
 
@@ -42,7 +43,9 @@ const char* const kTiles[] = {"Tile_Grama0000", "Tile_Grama20000", "Tile_Terra00
 
 }  // namespace
 
-TEST(GameAtlas, LoadsWithEveryFrameTheGameNames) {
+class GameAtlas : public testing_support::HeadlessTest {};
+
+TEST_F(GameAtlas, LoadsWithEveryFrameTheGameNames) {
     engine::FileSource::instance().setRoot(
         std::getenv("HEXHOP_ASSETS") ? std::getenv("HEXHOP_ASSETS") : "assets");
     auto& cache = engine::SpriteFrameCache::instance();
@@ -54,11 +57,9 @@ TEST(GameAtlas, LoadsWithEveryFrameTheGameNames) {
         EXPECT_LE(frame->getRect().size.width, frame->getOriginalSize().width);
         EXPECT_LE(frame->getRect().size.height, frame->getOriginalSize().height);
     }
-    cache.removeAll();
-    engine::TextureCache::instance().removeAll();
 }
 
-TEST(GameAtlas, TilesShareOneSizeThatCoversTheGrid) {
+TEST_F(GameAtlas, TilesShareOneSizeThatCoversTheGrid) {
     const auto atlas = engine::readPropertyList(readFile(assetPath("Imagens/Game.plist")));
     ASSERT_EQ(atlas.error, "");
     for (const char* name : kTiles) {
