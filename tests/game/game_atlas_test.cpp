@@ -46,8 +46,6 @@ const char* const kTiles[] = {"Tile_Grama0000", "Tile_Grama20000", "Tile_Terra00
 class GameAtlas : public testing_support::HeadlessTest {};
 
 TEST_F(GameAtlas, LoadsWithEveryFrameTheGameNames) {
-    engine::FileSource::instance().setRoot(
-        std::getenv("HEXHOP_ASSETS") ? std::getenv("HEXHOP_ASSETS") : "assets");
     auto& cache = engine::SpriteFrameCache::instance();
     ASSERT_TRUE(cache.addSpriteFramesWithFile("Imagens/Game.plist"));
     for (const char* name : kFrames) {

@@ -1,9 +1,11 @@
 #include "support/headless_app.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/event.h"
+#include "engine/file_source.h"
 
 namespace testing_support {
 
@@ -21,6 +23,13 @@ bool LogCapture::contains(const std::string& text) const {
             return true;
     }
     return false;
+}
+
+HeadlessTest::HeadlessTest() {
+    // The real assets by default; a TempAssets member, built after this, swaps in its own.
+    const char* assets = std::getenv("HEXHOP_ASSETS");
+    engine::FileSource::instance().setRoot(assets ? assets : "assets");
+    engine::FileSource::instance().setSearchPaths({});
 }
 
 void HeadlessTest::SetUp() {

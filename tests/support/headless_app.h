@@ -31,6 +31,7 @@ class HeadlessTest : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    HeadlessTest();
     void SetUp() override;
     void TearDown() override;
 
