@@ -7,6 +7,7 @@ struct Installed {
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<Device> device;
     std::unique_ptr<AdsBridge> ads;
+    std::unique_ptr<HttpClient> http;
 };
 
 Installed& installed() {
@@ -42,6 +43,13 @@ AdsBridge& Services::ads() {
 }
 void Services::setAds(std::unique_ptr<AdsBridge> ads) {
     installed().ads = std::move(ads);
+}
+
+HttpClient& Services::http() {
+    return installedOr<HttpClient, OfflineHttpClient>(installed().http);
+}
+void Services::setHttp(std::unique_ptr<HttpClient> http) {
+    installed().http = std::move(http);
 }
 
 void Services::reset() {

@@ -7,6 +7,7 @@
 
 #include "engine/ads_bridge.h"
 #include "engine/device.h"
+#include "engine/http_client.h"
 #include "engine/settings_store.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ class Services {
 
     static AdsBridge& ads();
     static void setAds(std::unique_ptr<AdsBridge> ads);
+
+    static HttpClient& http();
+    static void setHttp(std::unique_ptr<HttpClient> http);
 
     // Drops every installed service (tests call it between cases).
     static void reset();
