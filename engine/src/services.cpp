@@ -8,6 +8,7 @@ struct Installed {
     std::unique_ptr<Device> device;
     std::unique_ptr<AdsBridge> ads;
     std::unique_ptr<Audio> audio;
+    std::unique_ptr<HttpClient> http;
 };
 
 Installed& installed() {
@@ -50,6 +51,13 @@ Audio& Services::audio() {
 }
 void Services::setAudio(std::unique_ptr<Audio> audio) {
     installed().audio = std::move(audio);
+}
+
+HttpClient& Services::http() {
+    return installedOr<HttpClient, OfflineHttpClient>(installed().http);
+}
+void Services::setHttp(std::unique_ptr<HttpClient> http) {
+    installed().http = std::move(http);
 }
 
 void Services::reset() {

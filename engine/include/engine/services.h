@@ -8,6 +8,7 @@
 #include "engine/ads_bridge.h"
 #include "engine/audio.h"
 #include "engine/device.h"
+#include "engine/http_client.h"
 #include "engine/settings_store.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class Services {
 
     static Audio& audio();
     static void setAudio(std::unique_ptr<Audio> audio);
+    static HttpClient& http();
+    static void setHttp(std::unique_ptr<HttpClient> http);
 
     // Drops every installed service (tests call it between cases).
     static void reset();

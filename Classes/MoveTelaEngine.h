@@ -1,0 +1,26 @@
+// The slides every overlay opens and closes with: its main panel comes in from a side to the
+// middle of the visible area or leaves to a side, and its dimming layer fades in or out.
+#pragma once
+
+namespace engine {
+class Action;
+class LayerColor;
+class Node;
+}  // namespace engine
+
+class MoveTelaEngine {
+  public:
+    MoveTelaEngine() = delete;
+
+    // Each slide stops every action of the node first and lasts 0.5 s with back-in-out easing.
+    static void Direita_Centro(engine::Node* node);
+    static void Esquerda_Centro(engine::Node* node);
+    // `callback` (an engine callback action, or none) runs when the panel has left.
+    static void Centro_Direita(engine::Node* node, engine::Action* callback);
+    static void Centro_Esquerda(engine::Node* node, engine::Action* callback);
+
+    // Fades the dimming layer from nothing to the opacity it has now.
+    static void Mascara_Aparece(engine::LayerColor* mascara);
+    // Fades it out from whatever opacity it has when the fade starts.
+    static void Mascara_Some(engine::LayerColor* mascara);
+};
