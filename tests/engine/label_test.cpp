@@ -214,6 +214,7 @@ TEST_F(Labels, UnreadableFontsFallBackWithOneLogLine) {
     DrawList list;
     rough->draw(list, {});
     EXPECT_TRUE(list.commands().empty());
+    std::filesystem::remove(empty);
 }
 
 TEST_F(Labels, PictureHasFillInsideOutlineAtTheEdgeAndShadowBehind) {
