@@ -59,11 +59,17 @@ class Label : public Node {
     const Color4B& getShadowColor() const { return _shadowColor; }
     Vec2 getShadowOffset() const { return _shadowOffset; }
 
-    // Number of lines after wrapping.
+    // Number of lines after wrapping; each "\n" ends one.
     int getLineCount() const { return _lineCount; }
+    // From one baseline to the next, in design units.
+    float getLineHeight() const;
+    // Where a caret after the last character stands, in the label's space: as wide as nothing,
+    // as tall as a line. With no text, where the first line would begin.
+    Rect getCaretRect() const;
 
     void draw(DrawList& list, const AffineTransform& world) const override;
 
+    Label();
     ~Label() override;
 
   private:

@@ -1,0 +1,259 @@
+#include "engine/label.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/file_source.h"
+#include "engine/texture.h"
+#include "support/headless_app.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kSize = 25.0f;
+
+class Labels : public testing_support::HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        const char* assets = std::getenv("HEXHOP_ASSETS");
+        if (!assets)
+            GTEST_SKIP() << "no asset root";
+        previousRoot = FileSource::instance().getRoot();
+        FileSource::instance().setRoot(assets);
+    }
+    void TearDown() override {
+        if (!previousRoot.empty())
+            FileSource::instance().setRoot(previousRoot);
+        HeadlessTest::TearDown();
+    }
+
+    static Label* make(const std::string& text, Size dimensions = {},
+                       TextHAlignment h = TextHAlignment::Left,
+                       TextVAlignment v = TextVAlignment::Top) {
+        return Label::create(text, Label::kDefaultFont, kSize, dimensions, h, v);
+    }
+    static float widthOf(const std::string& text) { return make(text)->getContentSize().width; }
+
+    // The one quad a label adds, and its picture's pixel at (x, y) from the top-left.
+    static const DrawQuad& drawn(const Label& label, DrawList& list) {
+        list.clear();
+        label.draw(list, {});
+        EXPECT_EQ(list.commands().size(), 1u);
+        return list.commands().front().quad;
+    }
+    static Color4B pixel(const Texture& texture, int x, int y) {
+        const auto width = static_cast<int>(texture.getPixelSize().width);
+        const uint8_t* p = texture.getPixels().data() + (static_cast<size_t>(y) * width + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    std::string previousRoot;
+};
+
+}  // namespace
+
+TEST_F(Labels, HeightGrowsWithLinesAndWidthIsTheWidestLine) {
+    Label* one = make("Hello");
+    const float line = one->getLineHeight();
+    EXPECT_GT(line, kSize);
+    EXPECT_LT(line, kSize * 1.3f);
+    EXPECT_FLOAT_EQ(one->getContentSize().height, line);
+
+    struct Case {
+        const char* text;
+        int lines;
+    } cases[] = {{"", 0}, {"a\nb", 2}, {"a\n", 1}, {"\n\n\n\n\n", 5}, {"a\n\nb", 3}};
+    for (const Case& c : cases) {
+        Label* label = make(c.text);
+        EXPECT_EQ(label->getLineCount(), c.lines) << c.text;
+        EXPECT_FLOAT_EQ(label->getContentSize().height, line * static_cast<float>(c.lines))
+            << c.text;
+    }
+
+    Label* two = make("Hi\nHello there");
+    EXPECT_FLOAT_EQ(two->getContentSize().width, widthOf("Hello there"));
+    // Sizes are in design units and scale with the font size alone.
+    two->setFontSize(kSize * 2);
+    EXPECT_NEAR(two->getContentSize().width, 2 * widthOf("Hello there"), 0.01f);
+    EXPECT_NEAR(two->getContentSize().height, 4 * line, 0.01f);
+}
+
+TEST_F(Labels, WrapsAtWordsAndInsideWordsTooLong) {
+    const float width = widthOf("one two three");
+    Label* label = make("one two three four five", {width, 0});
+    EXPECT_EQ(label->getLineCount(), 2);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, width);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 2 * label->getLineHeight());
+
+    label->setString("abcdefghij");
+    label->setDimensions(widthOf("abc") + 0.5f, 0);
+    EXPECT_EQ(label->getLineCount(), 4);
+    label->setDimensions(widthOf("ab abcdefghij") * 0.5f, 0);
+    label->setString("ab abcdefghij");
+    EXPECT_EQ(label->getLineCount(), 3) << "a long word starts its own line, then breaks";
+
+    label->setDimensions(0, 0);
+    EXPECT_EQ(label->getLineCount(), 1);
+}
+
+TEST_F(Labels, MeasuresTheSameAtAnyPixelDensity) {
+    Label* label = make("Medidas iguais", {120, 0});
+    const Size before = label->getContentSize();
+    const int lines = label->getLineCount();
+    director().setFrameSize(1080 * 2, 1920 * 2);
+    director().setDesignResolutionSize(540, 960, ResolutionPolicy::ShowAll);
+    label->setString("Medidas iguais!");
+    label->setString("Medidas iguais");
+    EXPECT_EQ(label->getContentSize(), before);
+    EXPECT_EQ(label->getLineCount(), lines);
+
+    DrawList list;
+    const DrawQuad& quad = drawn(*label, list);
+    EXPECT_NEAR(quad.texture->getPixelSize().width, before.width * 4, 1.0f);
+    EXPECT_EQ(quad.corners[3].x, before.width);
+}
+
+TEST_F(Labels, AlignmentMovesLinesInsideTheBox) {
+    const float text = widthOf("ab");
+    const float box = 200, tall = 100;
+    const float line = make("ab")->getLineHeight();
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        float caretX, caretY;
+    } cases[] = {
+        {TextHAlignment::Left, TextVAlignment::Top, text, tall - line},
+        {TextHAlignment::Center, TextVAlignment::Center, (box + text) / 2, (tall - line) / 2},
+        {TextHAlignment::Right, TextVAlignment::Bottom, box, 0},
+    };
+    for (const Case& c : cases) {
+        Label* label = make("ab", {box, tall}, c.h, c.v);
+        EXPECT_EQ(label->getContentSize(), Size(box, tall));
+        const Rect caret = label->getCaretRect();
+        EXPECT_NEAR(caret.origin.x, c.caretX, 0.01f);
+        EXPECT_NEAR(caret.origin.y, c.caretY, 0.01f);
+        EXPECT_FLOAT_EQ(caret.size.height, line);
+    }
+}
+
+TEST_F(Labels, OutlineAndShadowMakeRoomAndCreateLikeCopiesTheLook) {
+    Label* label = make("Texto");
+    const Size plain = label->getContentSize();
+    label->enableOutline({68, 51, 19, 200}, 3);
+    EXPECT_EQ(label->getContentSize(), Size(plain.width + 6, plain.height + 6));
+    label->enableShadow({68, 51, 19, 200}, {4, -4}, 0);
+    EXPECT_EQ(label->getContentSize(), Size(plain.width + 10, plain.height + 10));
+    label->disableOutline();
+    EXPECT_EQ(label->getContentSize(), Size(plain.width + 4, plain.height + 4));
+    label->disableShadow();
+    EXPECT_EQ(label->getContentSize(), plain);
+
+    label->setFontFile("fonts/DejaVuSans-Bold.ttf");
+    label->setTextColor({10, 20, 30, 255});
+    label->enableOutline({1, 2, 3, 200}, 2);
+    label->enableShadow({4, 5, 6, 200}, {3, -3});
+    Label* copy = Label::createLike(*label, "Outro", 25);
+    EXPECT_EQ(copy->getString(), "Outro");
+    EXPECT_EQ(copy->getFontFile(), "fonts/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(copy->getTextColor(), (Color4B{10, 20, 30, 255}));
+    EXPECT_EQ(copy->getOutlineColor(), (Color4B{1, 2, 3, 200}));
+    EXPECT_EQ(copy->getOutlineWidth(), 2);
+    EXPECT_TRUE(copy->hasShadow());
+    EXPECT_EQ(copy->getShadowColor(), (Color4B{4, 5, 6, 200}));
+    EXPECT_EQ(copy->getShadowOffset(), Vec2(3, -3));
+    Label* bold = Label::create("Outro", "fonts/DejaVuSans-Bold.ttf", 25);
+    EXPECT_EQ(copy->getContentSize(),
+              Size(bold->getContentSize().width + 7, bold->getContentSize().height + 7));
+}
+
+TEST_F(Labels, InvalidUtf8ShowsReplacementGlyphs) {
+    const float replaced = widthOf(
+        "a\xEF\xBF\xBD"
+        "b");
+    for (const char* text : {"a\xFF"
+                             "b",
+                             "a\xC0"
+                             "b",
+                             "a\xED\xA0"
+                             "b",
+                             "a\xE2\x82"
+                             "b"}) {
+        Label* label = make(text);
+        EXPECT_EQ(label->getLineCount(), 1);
+        DrawList list;
+        label->draw(list, {});
+        EXPECT_GE(label->getContentSize().width, replaced) << "every bad byte is shown";
+    }
+    EXPECT_FLOAT_EQ(widthOf("a\xFF"
+                            "b"),
+                    replaced);
+    EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST_F(Labels, UnreadableFontsFallBackWithOneLogLine) {
+    const Size expected = make("Olá")->getContentSize();
+    Label* label = Label::create("Olá", "fonts/Nowhere.ttf", kSize);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("fonts/Nowhere.ttf"), std::string::npos);
+    EXPECT_EQ(label->getContentSize(), expected);
+    EXPECT_EQ(label->getFontFile(), "fonts/Nowhere.ttf");
+
+    // Without even the default font, text still measures and drawing is skipped.
+    const auto empty = std::filesystem::temp_directory_path() / "labels-no-fonts";
+    std::filesystem::create_directories(empty);
+    FileSource::instance().setRoot(empty.string());
+    logs.clear();
+    Label* rough = make("Olá\nmundo", {40, 0});
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_GT(rough->getContentSize().width, 0);
+    EXPECT_GE(rough->getLineCount(), 2);
+    DrawList list;
+    rough->draw(list, {});
+    EXPECT_TRUE(list.commands().empty());
+    std::filesystem::remove(empty);
+}
+
+TEST_F(Labels, PictureHasFillInsideOutlineAtTheEdgeAndShadowBehind) {
+    Label* label = Label::create("I", Label::kDefaultFont, 100);
+    label->setTextColor({255, 0, 0, 255});
+    label->enableOutline({0, 0, 255, 255}, 4);
+    label->enableShadow({0, 255, 0, 255}, {8, 0});
+    label->setColor({10, 20, 30});
+    label->setOpacity(128);
+    DrawList list;
+    const DrawQuad& quad = drawn(*label, list);
+    ASSERT_NE(quad.texture, nullptr);
+    const Texture& picture = *quad.texture;
+    EXPECT_EQ(quad.colors[0], (Color4B{10, 20, 30, 128}));
+    EXPECT_EQ(quad.corners[3], Vec2(label->getContentSize().width, label->getContentSize().height));
+    EXPECT_EQ(picture.getPixelSize().width, std::ceil(label->getContentSize().width));
+
+    // Across the middle of the stem: outline, fill, outline, then shadow.
+    const int row = static_cast<int>(picture.getPixelSize().height / 2);
+    std::string seen;
+    for (int x = 0; x < static_cast<int>(picture.getPixelSize().width); ++x) {
+        const Color4B c = pixel(picture, x, row);
+        // Blended edge pixels count as nothing.
+        const char kind = c.a < 250   ? '.'
+                          : c.r > 250 ? 'f'
+                          : c.b > 250 ? 'o'
+                          : c.g > 250 ? 's'
+                                      : '.';
+        if (kind != '.' && (seen.empty() || seen.back() != kind))
+            seen.push_back(kind);
+    }
+    EXPECT_EQ(seen, "ofos");
+
+    const unsigned version = picture.getVersion();
+    label->setString("II");
+    EXPECT_EQ(&drawn(*label, list).texture->getPixels(), &picture.getPixels());
+    EXPECT_GT(picture.getVersion(), version);
+    label->setString("");
+    list.clear();
+    label->draw(list, {});
+    EXPECT_TRUE(list.commands().empty()) << "an empty label draws nothing";
+}

@@ -1,0 +1,127 @@
+#include "engine/text_field.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/file_source.h"
+#include "engine/layer.h"
+#include "support/headless_app.h"
+
+using namespace engine;
+
+namespace {
+
+using Event = TextField::Event;
+
+class TextFields : public testing_support::HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        if (const char* assets = std::getenv("HEXHOP_ASSETS"))
+            FileSource::instance().setRoot(assets);
+        scene = runEmptyScene();
+        field = TextField::create("", Label::kDefaultFont, 25);
+        field->setAnchorPoint({0, 0});
+        field->setPosition(100, 100);
+        field->setContentSize({200, 60});
+        field->setEventListener([this](TextField* sender, Event event) {
+            EXPECT_EQ(sender, field);
+            events.push_back(event);
+        });
+        scene->addChild(field);
+    }
+
+    // The caret is the last quad the field adds while it holds the keyboard.
+    Rect caret() const {
+        DrawList list;
+        field->draw(list, {});
+        const auto& corners = list.commands().back().quad.corners;
+        return {corners[0].x, corners[0].y, corners[3].x - corners[0].x,
+                corners[3].y - corners[0].y};
+    }
+
+    Scene* scene = nullptr;
+    TextField* field = nullptr;
+    std::vector<Event> events;
+};
+
+}  // namespace
+
+TEST_F(TextFields, TapsAttachAndDetachAndTypingReportsEachChange) {
+    int heardBelow = 0;
+    auto* below = TouchListener::create();
+    below->onTouchBegan = [&](Touch*) { return ++heardBelow > 0; };
+    director().getEventDispatcher().addListener(below, scene);
+
+    tap(10, 10);
+    EXPECT_TRUE(events.empty()) << "a tap outside a field without the keyboard changes nothing";
+    EXPECT_EQ(heardBelow, 1);
+
+    tap(150, 120);
+    EXPECT_EQ(TextField::focused(), field);
+    EXPECT_EQ(heardBelow, 1) << "a tap inside is the field's alone";
+    tap(160, 130);
+    field->insertText("ab");
+    field->deleteBackward();
+    field->deleteBackward();
+    field->deleteBackward();
+    tap(10, 10);
+    EXPECT_EQ(TextField::focused(), nullptr);
+    EXPECT_EQ(heardBelow, 2);
+    EXPECT_EQ(events,
+              (std::vector<Event>{Event::KeyboardAttached, Event::InsertText, Event::DeleteBackward,
+                                  Event::DeleteBackward, Event::KeyboardDetached}));
+    EXPECT_EQ(field->getString(), "");
+
+    // Another field taking the keyboard takes it from this one.
+    tap(150, 120);
+    auto* other = TextField::create("", Label::kDefaultFont, 25);
+    scene->addChild(other);
+    other->attachKeyboard();
+    EXPECT_EQ(TextField::focused(), other);
+    EXPECT_EQ(events.back(), Event::KeyboardDetached);
+    other->removeFromParent();
+    EXPECT_EQ(TextField::focused(), nullptr);
+}
+
+TEST_F(TextFields, MaximumLengthCountsCharactersNotBytes) {
+    field->setMaxLength(5);
+    field->insertText("ção");
+    EXPECT_EQ(field->getString(), "ção");
+    field->insertText("ção");
+    EXPECT_EQ(field->getString(), "çãoçã") << "cut at a character, never inside one";
+    events.clear();
+    field->insertText("x");
+    EXPECT_TRUE(events.empty()) << "nothing fitted, nothing happened";
+    field->deleteBackward();
+    EXPECT_EQ(field->getString(), "çãoç");
+
+    field->setMaxLength(0);
+    field->setString("");
+    field->insertText("a\nb\t\xFF");
+    EXPECT_EQ(field->getString(), "ab\xEF\xBF\xBD") << "one line of valid UTF-8";
+    field->setMaxLength(2);
+    EXPECT_EQ(field->getString(), "ab");
+}
+
+TEST_F(TextFields, ShowsThePlaceholderAndACaretThatFollowsTheText) {
+    field->setPlaceholder("Escreva aqui");
+    DrawList list;
+    field->draw(list, {});
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_NE(list.commands()[0].quad.texture, nullptr);
+
+    field->attachKeyboard();
+    const Rect empty = caret();
+    EXPECT_NEAR(empty.origin.x, -1.0f, 0.01f) << "at the start of the first line";
+    field->insertText("abc");
+    const Rect typed = caret();
+    EXPECT_GT(typed.origin.x, empty.origin.x);
+    EXPECT_EQ(typed.origin.y, empty.origin.y);
+
+    // A long word wraps inside the fixed area; the area keeps its size.
+    field->insertText(std::string(40, 'W'));
+    EXPECT_LT(caret().origin.y, typed.origin.y);
+    EXPECT_EQ(field->getContentSize(), Size(200, 60));
+}
