@@ -7,8 +7,9 @@
 #include "engine/value.h"
 
 namespace engine {
+class Label;
 class Node;
-}
+}  // namespace engine
 
 extern engine::ValueMap Ex_Idioma;
 extern engine::ValueMap Ex_Skins;
@@ -87,6 +88,8 @@ class Configs {
 
     // Dims an overlay: its child 55, when it is a colour layer, goes to opacity 100.
     static void AcertaFundoTransparente(engine::Node* tela);
+    // The screens' label look: an outline of width n and a shadow offset (n, -n).
+    static void SetaOutlineShadow(engine::Label* label, int n);
 
     // The only callers of the ads-and-analytics bridge.
     static void AnalyticsSetScreenName(const std::string& nome);

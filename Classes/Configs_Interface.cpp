@@ -1,10 +1,12 @@
 #include "Configs.h"
+#include "engine/label.h"
 #include "engine/layer.h"
 
 namespace {
 
 constexpr int kTagMascara = 55;
 constexpr uint8_t kOpacidadeMascara = 100;
+constexpr engine::Color4B kCorEstilo{68, 51, 19, 200};
 
 }  // namespace
 
@@ -14,4 +16,11 @@ void Configs::AcertaFundoTransparente(engine::Node* tela) {
     if (auto* mascara = dynamic_cast<engine::LayerColor*>(tela->getChildByTag(kTagMascara))) {
         mascara->setOpacity(kOpacidadeMascara);
     }
+}
+
+void Configs::SetaOutlineShadow(engine::Label* label, int n) {
+    if (!label)
+        return;
+    label->enableOutline(kCorEstilo, n);
+    label->enableShadow(kCorEstilo, {static_cast<float>(n), static_cast<float>(-n)}, 0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Configs.h"
+#include "engine/label.h"
 #include "engine/layer.h"
 #include "support/headless_app.h"
 
@@ -24,4 +25,14 @@ TEST_F(ConfigsInterface, DimsOnlyAColourLayerTagged55) {
     EXPECT_EQ(outro->getOpacity(), 255);
     EXPECT_EQ(semMascara->getChildByTag(56)->getOpacity(), 255);
     Configs::AcertaFundoTransparente(nullptr);
+}
+
+TEST_F(ConfigsInterface, LabelStyleIsOutlineAndShadowInOneColour) {
+    Label* label = Label::create("Fase 1", Label::kDefaultFont, 30);
+    Configs::SetaOutlineShadow(label, 4);
+    EXPECT_EQ(label->getOutlineWidth(), 4);
+    EXPECT_EQ(label->getOutlineColor(), Color4B({68, 51, 19, 200}));
+    EXPECT_EQ(label->getShadowOffset(), Vec2(4, -4));
+    EXPECT_EQ(label->getShadowColor(), Color4B({68, 51, 19, 200}));
+    Configs::SetaOutlineShadow(nullptr, 3);
 }
