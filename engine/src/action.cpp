@@ -358,7 +358,7 @@ class RepeatForever : public Action {
             return;
         // Carry the time past the end into the next pass, which re-takes its start values.
         // A pass with no length runs once per frame instead of spinning.
-        const double length = _inner->getDuration();
+        const double length = static_cast<double>(_inner->getDuration());
         double left = length > 0.0 ? innerElapsed() - length : 0.0;
         _inner->stop();
         _inner->startWithTarget(_target);
