@@ -356,11 +356,13 @@ HEADS = {
     "C_10": lambda: head_bun("dark"),
 }
 
-# The body: a chunky torso with stubby arms. Its pivot is the hip, between the feet; the
-# neck sits NECK units above it.
+# The body: a chunky torso with stubby arms, drawn around the hip (between the feet). Its
+# pivot is the neck, NECK units above the hip, the same point as the head's chin: a head and a
+# body placed on one point make the bust the menus show.
 BODY_W, BODY_H = 130, 100
 HIP = (65, 94)
 NECK = 68
+BODY_PIVOT = (HIP[0], HIP[1] - NECK)
 
 
 def torso(c, color, skin, dress=False, sleeves=None):
@@ -381,7 +383,7 @@ def torso(c, color, skin, dress=False, sleeves=None):
 
 
 def body_stripes(skin):
-    c = Canvas(BODY_W, BODY_H, HIP)
+    c = Canvas(BODY_W, BODY_H, BODY_PIVOT)
     hx, hy = HIP
     torso(c, (250, 250, 250), skin, sleeves=(40, 40, 48))
     for i in range(4):
@@ -402,7 +404,7 @@ def outline_torso(c):
 
 
 def body_police(skin):
-    c = Canvas(BODY_W, BODY_H, HIP)
+    c = Canvas(BODY_W, BODY_H, BODY_PIVOT)
     hx, hy = HIP
     navy = (46, 72, 150)
     torso(c, navy, skin)
@@ -418,7 +420,7 @@ def body_police(skin):
 
 
 def body_hoodie(skin, color):
-    c = Canvas(BODY_W, BODY_H, HIP)
+    c = Canvas(BODY_W, BODY_H, BODY_PIVOT)
     hx, hy = HIP
     torso(c, color, skin)
     c.rrect((hx - 20, hy - 36, hx + 20, hy - 14), 8, darker(color, 0.12))
@@ -428,7 +430,7 @@ def body_hoodie(skin, color):
 
 
 def body_butler(skin):
-    c = Canvas(BODY_W, BODY_H, HIP)
+    c = Canvas(BODY_W, BODY_H, BODY_PIVOT)
     hx, hy = HIP
     torso(c, (40, 40, 52), skin)
     c.poly([(hx - 14, hy - 72), (hx + 14, hy - 72), (hx + 4, hy - 10), (hx - 4, hy - 10)], (250, 250, 250), line=0)
@@ -440,7 +442,7 @@ def body_butler(skin):
 
 
 def body_bolt(skin):
-    c = Canvas(BODY_W, BODY_H, HIP)
+    c = Canvas(BODY_W, BODY_H, BODY_PIVOT)
     hx, hy = HIP
     torso(c, (70, 180, 80), skin)
     c.poly([(hx + 4, hy - 64), (hx - 14, hy - 36), (hx - 2, hy - 36), (hx - 8, hy - 12), (hx + 14, hy - 44),
@@ -449,7 +451,7 @@ def body_bolt(skin):
 
 
 def body_army(skin):
-    c = Canvas(BODY_W, BODY_H, HIP)
+    c = Canvas(BODY_W, BODY_H, BODY_PIVOT)
     hx, hy = HIP
     olive = (110, 128, 60)
     torso(c, olive, skin)
@@ -462,7 +464,7 @@ def body_army(skin):
 
 
 def body_robe(skin):
-    c = Canvas(BODY_W, BODY_H, HIP)
+    c = Canvas(BODY_W, BODY_H, BODY_PIVOT)
     hx, hy = HIP
     torso(c, (248, 244, 230), skin, dress=True, sleeves=(248, 244, 230))
     c.d.chord(c._box(hx - 32, hy - 92, hx + 32, hy - 44), 0, 180, fill=INK)
@@ -474,7 +476,7 @@ def body_robe(skin):
 
 
 def body_armour(skin):
-    c = Canvas(BODY_W, BODY_H, HIP)
+    c = Canvas(BODY_W, BODY_H, BODY_PIVOT)
     hx, hy = HIP
     cape = (200, 36, 40)
     c.poly([(hx - 44, hy - 70), (hx + 44, hy - 70), (hx + 58, hy - 2), (hx - 58, hy - 2)], cape)
@@ -488,7 +490,7 @@ def body_armour(skin):
 
 
 def body_dress(skin, color, pattern=None, accent=(255, 255, 255)):
-    c = Canvas(BODY_W, BODY_H, HIP)
+    c = Canvas(BODY_W, BODY_H, BODY_PIVOT)
     hx, hy = HIP
     torso(c, color, skin, dress=True)
     if pattern == "dots":
@@ -515,7 +517,7 @@ def body_dress(skin, color, pattern=None, accent=(255, 255, 255)):
 
 
 def body_raincoat(skin):
-    c = Canvas(BODY_W, BODY_H, HIP)
+    c = Canvas(BODY_W, BODY_H, BODY_PIVOT)
     hx, hy = HIP
     yellow = (252, 200, 40)
     torso(c, yellow, skin, dress=True)
@@ -526,7 +528,7 @@ def body_raincoat(skin):
 
 
 def body_dungarees(skin):
-    c = Canvas(BODY_W, BODY_H, HIP)
+    c = Canvas(BODY_W, BODY_H, BODY_PIVOT)
     hx, hy = HIP
     torso(c, (250, 250, 250), skin)
     green = (70, 170, 110)
@@ -805,8 +807,9 @@ def pose_states(p, ids):
         x, y = place(CENTRE_X + side * FOOT_SPREAD + dx, GROUND + p.lift + dy)
         out.append(state(ids[name], matrix(angle, k, k), x, y, z))
     hip = (CENTRE_X, HIP_Y + p.lift + p.body_dy)
-    x, y = place(*hip)
-    out.append(state(ids["FRENTE"], matrix(p.tilt, p.sx * k, p.sy * k), x, y, 3))
+    body = matrix(p.tilt, p.sx, p.sy)
+    x, y = place(hip[0] + body[2] * NECK, hip[1] + body[3] * NECK)
+    out.append(state(ids["FRENTE"], [v * k for v in body], x, y, 3))
     r = math.radians(p.tilt)
     neck = (hip[0] - math.sin(r) * NECK * p.sy, hip[1] + math.cos(r) * NECK * p.sy + p.head_dy)
     x, y = place(*neck)

@@ -7,7 +7,8 @@ animation; the sheet is not an asset and is not committed.
   /usr/bin/python3 tools/timeline_sheet.py assets/res/Animacao-Inicial.gaf \\
       --rider assets/res/Gaf-Personagem.gaf -o /tmp/intro.png
 
---dress adds a row with the sixteen characters dressed as the catalogue dresses them;
+--dress adds rows with the sixteen characters dressed as the catalogue dresses them, and
+their busts as the menus build them (head and body pictures on one point);
 --rider draws another animation standing on the part "AnchorPoint" (at a third of its size,
 mirrored, in the sequence "Montanha", as the intro shows the character). Needs python3-pil."""
 
@@ -104,7 +105,7 @@ def main():
     cell_w = int(timeline.width * (1 + 2 * margin) * k)
     label_w = 110
     rows = list(timeline.doc.get("sequences", []))
-    extra = 2 if args.dress else 0
+    extra = 3 if args.dress else 0
     sheet = Image.new("RGBA", (label_w + cell_w * max(args.columns, 8 if args.dress else 0) + 8,
                                (len(rows) + extra) * (cell_h + 4) + 4), BACKGROUND)
     draw = ImageDraw.Draw(sheet)
@@ -158,6 +159,23 @@ def main():
             ImageDraw.Draw(image).text((origin[0] + 2, origin[1] - timeline.height * k + 2),
                                        "%d %s %s %s" % (i + 1, head, body, feet), fill=(120, 110, 100))
             sheet.paste(image, at_sheet)
+
+    if args.dress:
+        # The menus' busts: the head's and the body's pictures on one point, body over head.
+        row = len(rows) + 2
+        draw.text((6, 6 + row * (cell_h + 4)), "busts\n1-16", fill=(40, 30, 20))
+        for i, (head, body, _) in enumerate(CHARACTERS):
+            image = Image.new("RGBA", (cell_w // 2 - 4, cell_h), STAGE)
+            centre = (image.size[0] / 2, image.size[1] / 2)
+            for name in (head, body):
+                part = timeline.by_name[name]
+                picture = timeline.regions[part["region"]]
+                ax, ay = part["anchor"]
+                w, h = picture.size
+                small = picture.resize((max(1, int(w * k)), max(1, int(h * k))), Image.LANCZOS)
+                image.alpha_composite(small, (int(centre[0] - ax * w * k), int(centre[1] - (1 - ay) * h * k)))
+            ImageDraw.Draw(image).text((3, 3), str(i + 1), fill=(120, 110, 100))
+            sheet.paste(image, (label_w + i * (cell_w // 2) + 2, 4 + row * (cell_h + 4)))
 
     sheet.convert("RGB").save(args.out)
     print(args.out)

@@ -120,6 +120,19 @@ TEST_F(TimelineAssetsTest, TheCharacterHoldsEverySlotVariantSequenceAndLabel) {
         }
         EXPECT_EQ(found, 1);
     }
+    // Heads and bodies hang from one point, the neck, so the menus' busts (both pictures
+    // placed on one spot) come out whole; at rest both states sit on that point.
+    const auto& rest = asset->getFrames()[*asset->findLabel("Parado")].states;
+    auto translationOf = [&](const char* slot) {
+        for (const auto& state : rest) {
+            if (state.partId == character->getPart(slot)->getPartId())
+                return engine::Vec2(state.transform.tx, state.transform.ty);
+        }
+        return engine::Vec2(-1000, -1000);
+    };
+    EXPECT_NEAR(translationOf("CABECA").x, translationOf("FRENTE").x, 3.0f);
+    EXPECT_NEAR(translationOf("CABECA").y, translationOf("FRENTE").y, 3.0f);
+
     // About 150 to 200 units tall: the head's top is well above the middle of the box.
     EXPECT_GE(asset->getSize().height, 150.0f);
     EXPECT_LE(asset->getSize().height, 260.0f);
