@@ -34,6 +34,7 @@ Node::~Node() {
     auto* director = Director::getInstance();
     director->getActionManager().removeAllActionsFromTarget(this);
     director->getScheduler().unscheduleAll(this);
+    director->getScheduler().unscheduleUpdate(this);
     director->getEventDispatcher().removeListenersForNode(this);
 }
 
