@@ -82,3 +82,14 @@ TEST_F(Scheduling, WorkFromAnotherThreadRunsOnTheMainThreadInOrder) {
         EXPECT_EQ(order[static_cast<size_t>(i)], i);
     EXPECT_TRUE(onMain);
 }
+
+TEST_F(Scheduling, AFreedNodeLeavesNoHookOrTimerBehind) {
+    Scene* scene = runEmptyScene();
+    auto* counter = createAutoreleased<Counter>();
+    scene->addChild(counter);
+    counter->scheduleUpdate();
+    counter->scheduleOnce([](float) {}, 1.0f, "later");
+    stepFrames(1);
+    counter->removeFromParentAndCleanup(false);
+    stepFrames(90);
+}
