@@ -6,9 +6,12 @@
 
 #include "engine/value.h"
 
+#include "engine/geometry.h"
+
 namespace engine {
 class Label;
 class Node;
+class TimelineAnimation;
 }  // namespace engine
 
 extern engine::ValueMap Ex_Idioma;
@@ -85,6 +88,17 @@ class Configs {
 
     // Fills `Ex_Idioma` from the stored language, or the device's while none is stored.
     static void SetaIdioma();
+
+    // Dressing the character animation: a slot part takes a variant part's picture and anchor.
+    static void trocaSkin(engine::TimelineAnimation* animacao, const std::string& slot,
+                          const std::string& variante);
+    // Head and body of character n, and its feet or the chosen boot's on both feet.
+    static void trocaSkinInteira(engine::TimelineAnimation* animacao, int personagem);
+    // The animation's anchor from its "AnchorPoint" marker; flip off.
+    static void acertaAnchorPoint(engine::TimelineAnimation* animacao, bool espelhado);
+    // Where a part stands in the current frame, in the animation's units.
+    static engine::Vec2 getPositionGAF(const std::string& nome,
+                                       engine::TimelineAnimation* animacao);
 
     // Dims an overlay: its child 55, when it is a colour layer, goes to opacity 100.
     static void AcertaFundoTransparente(engine::Node* tela);
