@@ -2,13 +2,14 @@
 
 #include "engine/layer.h"
 #include "engine/particle_system.h"
+#include "engine/sprite.h"
 #include "support/headless_app.h"
 
 using engine::ParticleSystem;
 
-class GameParticles : public testing_support::HeadlessTest {};
+class GameAssets : public testing_support::HeadlessTest {};
 
-TEST_F(GameParticles, EffectsLoadAndTheBurstsEndByThemselves) {
+TEST_F(GameAssets, EffectsLoadAndTheBurstsEndByThemselves) {
     struct Case {
         const char* file;
         bool finishes;
@@ -31,4 +32,10 @@ TEST_F(GameParticles, EffectsLoadAndTheBurstsEndByThemselves) {
         scene->removeAllChildren();
     }
     EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST_F(GameAssets, TheSplashIsAPortraitPicture) {
+    engine::Sprite* splash = engine::Sprite::createWithFile("Splash-Vertical.png");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_GT(splash->getContentSize().height, splash->getContentSize().width);
 }
