@@ -1,0 +1,305 @@
+#include "desktop/command_line.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/file_settings_store.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kGameName = "hexhop";
+// Smaller windows cannot show anything; larger ones are a typo, and a surface that size would
+// not fit in memory.
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+
+bool parseInteger(const std::string& text, long long& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+std::string positiveInt(const std::string& option, const std::string& text,
+                        std::optional<int>& target) {
+    long long value = 0;
+    if (!parseInteger(text, value))
+        return option + ": \"" + text + "\" is not a whole number";
+    if (value < 1)
+        return option + ": " + text + " must be at least 1";
+    if (value > std::numeric_limits<int>::max())
+        return option + ": " + text + " is too large";
+    target = static_cast<int>(value);
+    return {};
+}
+
+std::string setSize(Options& options, const std::string& text) {
+    const size_t x = text.find_first_of("xX");
+    long long width = 0, height = 0;
+    if (x == std::string::npos || !parseInteger(text.substr(0, x), width) ||
+        !parseInteger(text.substr(x + 1), height)) {
+        return "--size: \"" + text + "\" is not WIDTHxHEIGHT in pixels (like 540x960)";
+    }
+    if (width <= 0 || height <= 0)
+        return "--size: " + text + ": both sides must be positive";
+    if (width < kMinSide || height < kMinSide)
+        return "--size: " + text + " is too small: each side needs at least " +
+               std::to_string(kMinSide) + " pixels";
+    if (width > kMaxSide || height > kMaxSide)
+        return "--size: " + text + " is too large: each side can have at most " +
+               std::to_string(kMaxSide) + " pixels";
+    options.width = static_cast<int>(width);
+    options.height = static_cast<int>(height);
+    return {};
+}
+
+std::string setSettings(Options& options, const std::string& text) {
+    if (text.empty())
+        return "--settings: the path is empty";
+    options.settingsPath = text;
+    return {};
+}
+
+std::string setLanguage(Options& options, const std::string& text) {
+    options.languageCode = normaliseLanguageCode(text);
+    if (options.languageCode.empty())
+        return "--lang: \"" + text + "\" is not a language code (like en, pt or es_MX)";
+    return {};
+}
+
+// An http or https address with a host and nothing a shell or a request line would misread.
+std::string checkUrl(const std::string& option, const std::string& text) {
+    const bool http = text.rfind("http://", 0) == 0;
+    const bool https = text.rfind("https://", 0) == 0;
+    if (!http && !https)
+        return option + ": \"" + text + "\" is not an http:// or https:// address";
+    const size_t hostStart = http ? 7 : 8;
+    const size_t hostEnd = text.find_first_of("/?#", hostStart);
+    if (text.substr(hostStart, hostEnd - hostStart).empty())
+        return option + ": \"" + text + "\" has no host";
+    const bool clean = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u > 0x20 && u != 0x7f;
+    });
+    if (!clean)
+        return option + ": the address holds spaces or control characters";
+    return {};
+}
+
+std::string setSupportUrl(Options& options, const std::string& text) {
+    std::string error = checkUrl("--support-url", text);
+    if (error.empty())
+        options.supportUrl = text;
+    return error;
+}
+
+std::string setStoreUrl(Options& options, const std::string& text) {
+    std::string error = checkUrl("--store-url", text);
+    if (error.empty())
+        options.storeUrl = text;
+    return error;
+}
+
+std::string setHeadless(Options& options, const std::string&) {
+    options.headless = true;
+    return {};
+}
+
+std::string setFrames(Options& options, const std::string& text) {
+    return positiveInt("--frames", text, options.frames);
+}
+
+std::string setSeed(Options& options, const std::string& text) {
+    long long value = 0;
+    if (!parseInteger(text, value) || value < 0 || value > std::numeric_limits<uint32_t>::max())
+        return "--seed: \"" + text + "\" is not a whole number from 0 to 4294967295";
+    options.seed = static_cast<uint32_t>(value);
+    return {};
+}
+
+std::string setScreenshot(Options& options, const std::string& text) {
+    if (text.empty())
+        return "--screenshot: the path is empty";
+    options.screenshotPath = text;
+    return {};
+}
+
+std::string setScreenshotFrame(Options& options, const std::string& text) {
+    return positiveInt("--screenshot-frame", text, options.screenshotFrame);
+}
+
+std::string setInput(Options& options, const std::string& text) {
+    if (text.empty())
+        return "--input: the path is empty";
+    options.inputPath = text;
+    return {};
+}
+
+std::string setHelp(Options& options, const std::string&) {
+    options.help = true;
+    return {};
+}
+
+struct OptionSpec {
+    const char* name;
+    // Null for a flag.
+    const char* value;
+    const char* help;
+    std::string (*apply)(Options&, const std::string&);
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--size", "WxH", "window size in pixels (default 540x960)", setSize},
+    {"--settings", "PATH", "the settings file (default $XDG_DATA_HOME/hexhop/settings.json)",
+     setSettings},
+    {"--lang", "CODE", "the device language to report (default from LANGUAGE, LC_ALL, LANG)",
+     setLanguage},
+    {"--support-url", "URL", "the support server's address", setSupportUrl},
+    {"--store-url", "URL", "the store page's address", setStoreUrl},
+    {"--headless", nullptr, "no window: frames are drawn into a surface in memory", setHeadless},
+    {"--frames", "N",
+     "stop after N frames (headless frames are exactly 1/60 s; default 120 when headless)",
+     setFrames},
+    {"--seed", "N", "seed every random draw, so a run can be repeated", setSeed},
+    {"--screenshot", "PATH", "write the last frame (or --screenshot-frame N) as a PNG",
+     setScreenshot},
+    {"--screenshot-frame", "N", "the frame to write, counted from 1", setScreenshotFrame},
+    {"--input", "FILE", "timed inputs, one per line (see below)", setInput},
+    {"--help", nullptr, "show this text", setHelp},
+};
+
+const OptionSpec* findOption(const std::string& name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (name == spec.name)
+            return &spec;
+    }
+    return nullptr;
+}
+
+const char* readEnvironment(const char* name) {
+    return std::getenv(name);
+}
+
+}  // namespace
+
+std::optional<int> Options::frameLimit() const {
+    if (frames)
+        return frames;
+    if (!headless)
+        return std::nullopt;
+    return std::max(kDefaultHeadlessFrames, screenshotFrame.value_or(0));
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                                   Environment environment) {
+    ParsedCommandLine parsed;
+    Options& options = parsed.options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::optional<std::string> value;
+        if (const size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != name.npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        const OptionSpec* spec = findOption(name);
+        if (!spec) {
+            parsed.error = name.rfind("-", 0) == 0 ? "unknown option \"" + name + "\""
+                                                   : "unexpected argument \"" + name + "\"";
+            return parsed;
+        }
+        if (!spec->value && value) {
+            parsed.error = name + " takes no value";
+            return parsed;
+        }
+        if (spec->value && !value) {
+            if (i + 1 >= arguments.size()) {
+                parsed.error = name + " needs a value (" + spec->value + ")";
+                return parsed;
+            }
+            value = arguments[++i];
+        }
+        parsed.error = spec->apply(options, value.value_or(""));
+        if (!parsed.error.empty())
+            return parsed;
+    }
+    if (options.help)
+        return parsed;
+    if (options.screenshotFrame && options.screenshotPath.empty()) {
+        parsed.error = "--screenshot-frame needs --screenshot PATH";
+        return parsed;
+    }
+    if (options.screenshotFrame && options.frames && *options.screenshotFrame > *options.frames) {
+        parsed.error = "--screenshot-frame " + std::to_string(*options.screenshotFrame) +
+                       " comes after the last frame (--frames " + std::to_string(*options.frames) +
+                       ")";
+        return parsed;
+    }
+    if (options.settingsPath.empty())
+        options.settingsPath = engine::defaultSettingsPath(kGameName);
+    if (options.languageCode.empty())
+        options.languageCode = languageCodeFromEnvironment(environment);
+    return parsed;
+}
+
+ParsedCommandLine parseCommandLine(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return parseCommandLine(arguments, readEnvironment);
+}
+
+std::string helpText() {
+    std::string text = "Usage: hexhop [options]\n\nOptions:\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = std::string("  ") + spec.name;
+        if (spec.value)
+            left += std::string(" ") + spec.value;
+        left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
+        text += left + spec.help + "\n";
+    }
+    text +=
+        "\nInput script lines: the frame number (from 1), then one of\n"
+        "  tap X Y       a finger down and up at X, Y in design units (y up)\n"
+        "  back          the back key\n"
+        "  menu          the menu key\n"
+        "  text \"...\"    typed text (\\\" and \\\\ inside the quotes)\n"
+        "Empty lines and lines starting with # are skipped.\n"
+        "\nIn the window the left mouse button is the finger, Escape or Backspace the back key\n"
+        "and F1 the menu key.\n";
+    return text;
+}
+
+std::string normaliseLanguageCode(const std::string& text) {
+    // The language part of a locale name: letters up to "_", "-", "." or "@".
+    const size_t end = text.find_first_of("_-.@");
+    const std::string language = text.substr(0, end);
+    if (language.size() < 2 || language.size() > 3)
+        return {};
+    std::string code;
+    for (char c : language) {
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+            return {};
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return code;
+}
+
+std::string languageCodeFromEnvironment(Environment environment) {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = environment ? environment(name) : nullptr;
+        if (!value || !*value)
+            continue;
+        std::string text = value;
+        // LANGUAGE lists languages by preference.
+        text = text.substr(0, text.find(':'));
+        if (text == "C" || text == "POSIX" || text.rfind("C.", 0) == 0)
+            continue;
+        std::string code = normaliseLanguageCode(text);
+        if (!code.empty())
+            return code;
+    }
+    return "en";
+}
+
+}  // namespace desktop

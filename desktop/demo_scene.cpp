@@ -1,0 +1,450 @@
+// The stand-in for the game while its scenes are being built: sprites from picture files and
+// from frames painted in code, colour and gradient layers, tint (cascading too), opacity,
+// flips, z-order, a clipped strip, a texture repainted as it runs, and a fade to a new scene
+// every few seconds. A tap makes the ball hop there, facing the half of the screen it landed
+// in; the back key quits and the menu key shows or hides the strip.
+#include "desktop/demo_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/services.h"
+#include "engine/sprite.h"
+
+namespace desktop {
+namespace {
+
+using namespace engine;
+
+constexpr float kDesignHeight = 960.0f;
+constexpr float kSceneSeconds = 4.0f;
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kHopSeconds = 0.35f;
+constexpr float kHopHeight = 120.0f;
+constexpr float kPulseSeconds = 0.25f;
+constexpr int kHopTag = 1;
+
+constexpr const char* kTilePicture = "Demo/hexagon.png";
+constexpr const char* kCloudPicture = "Demo/cloud.png";
+
+struct Palette {
+    Color4B skyTop;
+    Color4B skyBottom;
+    Color3B fade;
+};
+
+constexpr Palette kPalettes[] = {
+    {{90, 170, 235, 255}, {235, 245, 255, 255}, {0, 0, 0}},
+    {{60, 40, 110, 255}, {250, 150, 90, 255}, {255, 255, 255}},
+};
+
+// Ground tints of the board, picked at random per tile.
+constexpr Color3B kGroundTints[] = {
+    {120, 200, 90},   // grass
+    {230, 200, 120},  // sand
+    {170, 220, 255},  // ice
+    {240, 90, 50},    // lava
+};
+
+// The atlas painted in code: where each frame sits in it.
+constexpr int kAtlasWidth = 96;
+constexpr int kAtlasHeight = 48;
+constexpr Rect kBallRect{0, 0, 48, 48};
+constexpr Rect kStarRect{48, 0, 32, 32};
+// Drawn 40x16 pointing right; kept turned a quarter clockwise as 16x40.
+constexpr Rect kArrowRect{80, 0, 40, 16};
+
+constexpr const char* kBallFrame = "demo_ball";
+constexpr const char* kStarFrame = "demo_star";
+constexpr const char* kArrowFrame = "demo_arrow";
+
+using Pixels = std::vector<uint8_t>;
+
+// Coverage of a shape at a pixel, from 4x4 samples, so edges are smooth.
+template <typename Inside>
+float coverage(float px, float py, Inside inside) {
+    int hits = 0;
+    for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx)
+            hits += inside(px + (static_cast<float>(sx) + 0.5f) / 4.0f,
+                           py + (static_cast<float>(sy) + 0.5f) / 4.0f)
+                        ? 1
+                        : 0;
+    }
+    return static_cast<float>(hits) / 16.0f;
+}
+
+void blend(Pixels& pixels, int width, int x, int y, Color3B color, float alpha) {
+    if (alpha <= 0.0f)
+        return;
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    const float under = static_cast<float>(pixels[i + 3]) / 255.0f;
+    const float out = alpha + under * (1.0f - alpha);
+    const auto mix = [&](uint8_t top, uint8_t bottom) {
+        return static_cast<uint8_t>(std::lround(
+            (static_cast<float>(top) * alpha + static_cast<float>(bottom) * under * (1 - alpha)) /
+            out));
+    };
+    pixels[i] = mix(color.r, pixels[i]);
+    pixels[i + 1] = mix(color.g, pixels[i + 1]);
+    pixels[i + 2] = mix(color.b, pixels[i + 2]);
+    pixels[i + 3] = static_cast<uint8_t>(std::lround(out * 255.0f));
+}
+
+bool inCircle(float x, float y, float cx, float cy, float r) {
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+bool inStar(float x, float y) {
+    // Five points around (16, 16), alternating outer and inner radius.
+    constexpr int kCorners = 10;
+    float vx[kCorners], vy[kCorners];
+    for (int i = 0; i < kCorners; ++i) {
+        const float angle = static_cast<float>(i) * 3.14159265f / 5.0f - 3.14159265f / 2.0f;
+        const float radius = i % 2 == 0 ? 15.0f : 6.5f;
+        vx[i] = 16.0f + radius * std::cos(angle);
+        vy[i] = 16.0f + radius * std::sin(angle);
+    }
+    bool inside = false;
+    for (int i = 0, j = kCorners - 1; i < kCorners; j = i++) {
+        if ((vy[i] > y) != (vy[j] > y) &&
+            x < (vx[j] - vx[i]) * (y - vy[i]) / (vy[j] - vy[i]) + vx[i])
+            inside = !inside;
+    }
+    return inside;
+}
+
+// The arrow as drawn: 40x16, pointing right.
+bool inArrow(float x, float y) {
+    if (x >= 2 && x < 26 && y >= 5 && y < 11)
+        return true;
+    return x >= 24 && x < 39 && std::fabs(y - 8.0f) <= (39.0f - x) * 0.5f;
+}
+
+Pixels paintAtlas() {
+    Pixels pixels(kAtlasWidth * kAtlasHeight * 4, 0);
+    const Color3B white{255, 255, 255};
+    const Color3B ink{40, 30, 30};
+    for (int y = 0; y < kAtlasHeight; ++y) {
+        for (int x = 0; x < kAtlasWidth; ++x) {
+            const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+            if (x < 48) {
+                // The ball, white so its tint shows, with one eye looking right.
+                blend(pixels, kAtlasWidth, x, y, white, coverage(fx, fy, [](float u, float v) {
+                          return inCircle(u, v, 24, 24, 22);
+                      }));
+                blend(pixels, kAtlasWidth, x, y, ink,
+                      coverage(fx, fy, [](float u, float v) { return inCircle(u, v, 34, 18, 5); }));
+            } else if (x < 80 && y < 32) {
+                blend(pixels, kAtlasWidth, x, y, {255, 220, 60},
+                      coverage(fx - 48, fy, [](float u, float v) { return inStar(u, v); }));
+            } else if (x >= 80 && y < 40) {
+                // Stored turned: the picture's (u, v) lies at (1 - v, u) of this 16x40 cell.
+                blend(pixels, kAtlasWidth, x, y, white,
+                      coverage(fx - 80, fy, [](float sx, float sy) {
+                          const float u = sy / 40.0f, v = 1.0f - sx / 16.0f;
+                          return inArrow(u * 40.0f, v * 16.0f);
+                      }));
+            }
+        }
+    }
+    return pixels;
+}
+
+void registerAtlasFrames() {
+    Texture* atlas =
+        Texture::createWithPixels("demo-atlas", kAtlasWidth, kAtlasHeight, paintAtlas());
+    SpriteFrameCache& frames = SpriteFrameCache::instance();
+    frames.addSpriteFrame(SpriteFrame::create(atlas, kBallRect), kBallFrame);
+    frames.addSpriteFrame(SpriteFrame::create(atlas, kStarRect), kStarFrame);
+    frames.addSpriteFrame(SpriteFrame::create(atlas, kArrowRect, true), kArrowFrame);
+}
+
+// A ring whose radius follows phase 0..1: a texture that changes while it is shown.
+Pixels paintPulse(float phase) {
+    constexpr int kSize = 32;
+    Pixels pixels(kSize * kSize * 4, 0);
+    const float radius = 4.0f + 10.0f * phase;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - 16.0f,
+                                       static_cast<float>(y) + 0.5f - 16.0f);
+            const float ring = std::clamp(1.5f - std::fabs(d - radius), 0.0f, 1.0f);
+            blend(pixels, kSize, x, y, {255, 255, 255}, ring * (1.0f - 0.6f * phase));
+        }
+    }
+    return pixels;
+}
+
+// Cuts its children to its own box, as a scroll view does.
+class ClipBox : public Node {
+  public:
+    static ClipBox* create(Size size) {
+        ClipBox* box = createAutoreleased<ClipBox>();
+        if (box)
+            box->setContentSize(size);
+        return box;
+    }
+
+    void visit(DrawList& list, const AffineTransform& parentWorld) const override {
+        if (!isVisible())
+            return;
+        const AffineTransform world = parentWorld * getNodeToParentTransform();
+        const Size& size = getContentSize();
+        const Vec2 a = world.apply({0, 0});
+        const Vec2 b = world.apply({size.width, size.height});
+        list.pushClip(
+            {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+        Node::visit(list, parentWorld);
+        list.popClip();
+    }
+};
+
+Scene* createDemoScene(int index);
+
+void addBoard(Node* parent, Vec2 centre, float cellWidth) {
+    // Rows of 5 and 4 cells, odd rows shifted by half a cell; lower rows overlap upper ones.
+    constexpr int kRows = 6;
+    Node* board = Node::create();
+    parent->addChild(board, 0);
+    Texture* picture = TextureCache::instance().addImage(kTilePicture);
+    if (!picture)
+        return;
+    const float scale = cellWidth / picture->getPixelSize().width;
+    const float rowStep = picture->getPixelSize().height * scale * 0.75f;
+    for (int row = 0; row < kRows; ++row) {
+        const int cells = row % 2 == 0 ? 5 : 4;
+        for (int cell = 0; cell < cells; ++cell) {
+            Sprite* tile = Sprite::createWithFile(kTilePicture);
+            if (!tile)
+                continue;
+            const float x =
+                (static_cast<float>(cell) - static_cast<float>(cells - 1) / 2.0f) * cellWidth;
+            const float y =
+                (static_cast<float>(kRows - 1) / 2.0f - static_cast<float>(row)) * rowStep;
+            tile->setPosition(centre + Vec2{x, y});
+            tile->setScale(scale);
+            const int kinds = static_cast<int>(std::size(kGroundTints));
+            tile->setColor(kGroundTints[randomInt(0, kinds - 1)]);
+            board->addChild(tile, row);
+        }
+    }
+}
+
+void addClouds(Node* parent, Size visible, Vec2 origin) {
+    for (int i = 0; i < 2; ++i) {
+        Sprite* cloud = Sprite::createWithFile(kCloudPicture);
+        if (!cloud)
+            return;
+        const float y = origin.y + visible.height * (0.78f - 0.1f * static_cast<float>(i));
+        cloud->setPosition(origin.x + visible.width * (0.25f + 0.5f * static_cast<float>(i)), y);
+        cloud->setFlippedX(i == 1);
+        cloud->setOpacity(i == 0 ? 255 : 170);
+        const float drift = 40.0f + 20.0f * static_cast<float>(i);
+        cloud->runAction(
+            repeatForever(sequence({moveBy(3.0f, {drift, 0}), moveBy(3.0f, {-drift, 0})})));
+        parent->addChild(cloud, -5);
+    }
+}
+
+void addStrip(Node* parent, Size visible, Vec2 origin) {
+    constexpr float kBandHeight = 110.0f;
+    constexpr float kBoxInset = 60.0f;
+    constexpr float kBoxHeight = 64.0f;
+    constexpr float kStarSpacing = 90.0f;
+    LayerColor* band = LayerColor::create({0, 0, 0, 110}, visible.width, kBandHeight);
+    ClipBox* box = ClipBox::create({visible.width - 2 * kBoxInset, kBoxHeight});
+    Node* strip = Node::create();
+    if (!band || !box || !strip)
+        return;
+    band->setPosition(origin.x, origin.y + 110.0f);
+    band->setName("strip");
+    parent->addChild(band, 5);
+
+    box->setPosition(kBoxInset, (kBandHeight - kBoxHeight) / 2.0f);
+    band->addChild(box);
+    box->addChild(LayerColor::create({255, 255, 255, 60}, box->getContentSize().width, kBoxHeight));
+
+    // One strip wider than the box slides by one spacing and jumps back: an endless march.
+    box->addChild(strip);
+    const int stars = static_cast<int>(box->getContentSize().width / kStarSpacing) + 3;
+    for (int i = 0; i < stars; ++i) {
+        Sprite* star = Sprite::createWithSpriteFrameName(kStarFrame);
+        if (!star)
+            return;
+        star->setPosition(static_cast<float>(i) * kStarSpacing, kBoxHeight / 2.0f);
+        star->setScale(1.8f);
+        // Every other star bobs past the box's edges, to show the cut.
+        if (i % 2 == 1)
+            star->runAction(repeatForever(
+                sequence({moveBy(0.6f, {0, 30}), moveBy(1.2f, {0, -60}), moveBy(0.6f, {0, 30})})));
+        strip->addChild(star);
+    }
+    strip->runAction(
+        repeatForever(sequence({moveBy(1.5f, {-kStarSpacing, 0}), moveBy(0, {kStarSpacing, 0})})));
+
+    // A frame kept turned in the atlas, pointing the way the strip goes, flipping every second.
+    Sprite* arrow = Sprite::createWithSpriteFrameName(kArrowFrame);
+    if (!arrow)
+        return;
+    arrow->setPosition(kBoxInset / 2.0f, kBandHeight / 2.0f);
+    arrow->setFlippedX(true);
+    arrow->runAction(repeatForever(
+        sequence({delay(1.0f), callback([arrow] { arrow->setFlippedX(!arrow->isFlippedX()); })})));
+    band->addChild(arrow);
+}
+
+void addCrown(Node* parent, Size visible, Vec2 origin) {
+    // The group's tint and opacity reach its stars, over their own colours.
+    Node* crown = Node::create();
+    crown->setCascadeColorEnabled(true);
+    crown->setCascadeOpacityEnabled(true);
+    crown->setPosition(origin.x + visible.width / 2.0f, origin.y + visible.height - 70.0f);
+    parent->addChild(crown, 8);
+    const Color3B own[] = {{255, 255, 255}, {180, 255, 180}, {255, 255, 255}};
+    for (int i = 0; i < 3; ++i) {
+        Sprite* star = Sprite::createWithSpriteFrameName(kStarFrame);
+        if (!star)
+            return;
+        star->setPosition(static_cast<float>(i - 1) * 60.0f, i == 1 ? 12.0f : 0.0f);
+        star->setScale(i == 1 ? 2.2f : 1.6f);
+        star->setColor(own[i]);
+        crown->addChild(star, i == 1 ? 1 : 0);
+    }
+    crown->runAction(
+        repeatForever(sequence({tintTo(0.8f, 255, 120, 160), tintTo(0.8f, 255, 255, 255)})));
+    crown->runAction(repeatForever(sequence({fadeTo(1.1f, 120), fadeTo(1.1f, 255)})));
+}
+
+void addPulse(Node* parent, Size visible, Vec2 origin) {
+    Texture* texture = Texture::createWithPixels("demo-pulse", 32, 32, paintPulse(0.0f));
+    Sprite* pulse = Sprite::createWithSpriteFrame(SpriteFrame::create(texture, {0, 0, 32, 32}));
+    if (!pulse)
+        return;
+    pulse->setPosition(origin.x + visible.width - 50.0f, origin.y + visible.height - 70.0f);
+    pulse->setScale(2.0f);
+    pulse->setColor({255, 240, 140});
+    parent->addChild(pulse, 8);
+    auto phase = std::make_shared<int>(0);
+    pulse->schedule(
+        [pulse, phase](float) {
+            *phase = (*phase + 1) % 4;
+            pulse->getSpriteFrame()->getTexture()->setPixels(
+                32, 32, paintPulse(static_cast<float>(*phase) / 3.0f));
+        },
+        kPulseSeconds, "pulse");
+}
+
+Sprite* addBall(Node* parent, Vec2 at) {
+    Sprite* ball = Sprite::createWithSpriteFrameName(kBallFrame);
+    if (!ball)
+        return nullptr;
+    ball->setPosition(at);
+    ball->setScale(1.4f);
+    ball->setColor({255, 170, 60});
+    parent->addChild(ball, 10);
+    return ball;
+}
+
+void listen(Scene* scene, Sprite* ball) {
+    Director* director = Director::getInstance();
+    auto* touches = TouchListener::create();
+    touches->onTouchBegan = [](Touch*) { return true; };
+    touches->onTouchEnded = [ball](Touch* touch) {
+        if (!ball)
+            return;
+        const Vec2 to = touch->getLocation();
+        // The halves of the screen as the game splits them: the exact middle counts as left.
+        const Director* d = Director::getInstance();
+        const float right = d->getVisibleOrigin().x + d->getVisibleSize().width;
+        ball->setFlippedX(to.x <= right / 2.0f);
+        ball->stopActionByTag(kHopTag);
+        const Vec2 from = ball->getPosition();
+        Action* hop =
+            bezierTo(kHopSeconds, from + Vec2{0, kHopHeight}, to + Vec2{0, kHopHeight}, to);
+        hop->setTag(kHopTag);
+        ball->runAction(hop);
+    };
+    director->getEventDispatcher().addListener(touches, scene);
+
+    auto* keys = KeyListener::create();
+    keys->onKeyReleased = [scene](int code) {
+        if (code == static_cast<int>(KeyCode::Back)) {
+            Director::getInstance()->end();
+        } else if (code == static_cast<int>(KeyCode::Menu)) {
+            if (Node* strip = scene->getChildByName("strip"))
+                strip->setVisible(!strip->isVisible());
+        }
+    };
+    director->getEventDispatcher().addListener(keys, scene);
+}
+
+Scene* createDemoScene(int index) {
+    const Palette& palette = kPalettes[index % std::size(kPalettes)];
+    Director* director = Director::getInstance();
+    const Size visible = director->getVisibleSize();
+    const Vec2 origin = director->getVisibleOrigin();
+    Scene* scene = Scene::create();
+
+    scene->addChild(LayerGradient::create(palette.skyTop, palette.skyBottom), -10);
+    addClouds(scene, visible, origin);
+    const float cellWidth = std::min(96.0f, visible.width / 5.6f);
+    addBoard(scene, origin + Vec2{visible.width / 2.0f, visible.height * 0.52f}, cellWidth);
+    addStrip(scene, visible, origin);
+    addCrown(scene, visible, origin);
+    addPulse(scene, visible, origin);
+    Sprite* ball = addBall(scene, origin + Vec2{visible.width / 2.0f, visible.height * 0.52f});
+    listen(scene, ball);
+
+    const Color3B fade = palette.fade;
+    scene->scheduleOnce(
+        [index, fade](float) {
+            Director::getInstance()->replaceSceneWithFade(createDemoScene(index + 1), kFadeSeconds,
+                                                          fade);
+        },
+        kSceneSeconds, "next");
+    return scene;
+}
+
+class DemoApplication : public Application {
+  public:
+    bool launch() override {
+        Director* director = Director::getInstance();
+        director->setDisplayStats(false);
+        director->setAnimationInterval(1.0 / 60.0);
+        // A design area 960 high with the screen's shape, as the game will set it.
+        const Size frame = director->getFrameSize();
+        director->setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
+        const float factor = kDesignHeight / frame.height;
+        director->setDesignResolutionSize(frame.width * factor, kDesignHeight,
+                                          ResolutionPolicy::NoBorder);
+        registerAtlasFrames();
+        director->runWithScene(createDemoScene(0));
+        return true;
+    }
+
+    void enterBackground() override {
+        Director::getInstance()->stopAnimation();
+        Services::audio().pauseMusic();
+        Services::audio().pauseAllEffects();
+    }
+
+    // Sound comes back only through the game's own hooks, which know whether it is switched on.
+    void enterForeground() override { Director::getInstance()->startAnimation(); }
+};
+
+}  // namespace
+
+std::unique_ptr<Application> createDemoApplication() {
+    return std::make_unique<DemoApplication>();
+}
+
+}  // namespace desktop

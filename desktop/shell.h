@@ -1,0 +1,35 @@
+// The desktop's application shell: installs the services, opens the window (or, headless, a
+// surface in memory), launches the application and runs its frames until the window closes,
+// the game ends or the frames run out, with the screenshot and the scripted inputs asked for.
+#pragma once
+
+#include <string>
+
+#include "desktop/command_line.h"
+#include "desktop/frame_clock.h"
+#include "engine/application.h"
+#include "engine/sdl/input.h"
+
+namespace desktop {
+
+// Exit codes of the executable.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+struct RunResult {
+    int exitCode = kExitOk;
+    int frames = 0;
+};
+
+RunResult runShell(const Options& options, engine::Application& app);
+
+// Runs the app's hook for what the window said. Coming back restarts the clocks, so the first
+// frame after a resume does not count the time spent away. True when the loop must stop.
+bool respond(engine::SdlInput::Signal signal, engine::Application& app, FrameClock& clock,
+             FramePacer& pacer, double now);
+
+// Where assets are read from: $HEXHOP_ASSETS, else the source tree's assets folder.
+std::string assetRoot();
+
+}  // namespace desktop

@@ -1,0 +1,38 @@
+// Turns SDL events into the engine's input: the left mouse button is one finger (touches in
+// design units, y up), Escape and Backspace are the back key, F1 the menu key, and typed text
+// goes to whoever takes it. Window events become the app's background and foreground moments.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/director.h"
+
+namespace engine {
+
+class SdlInput {
+  public:
+    enum class Signal { None, Quit, Background, Foreground, Exposed };
+
+    // The finger's touch id.
+    static constexpr int kFingerId = 0;
+
+    // Queues what the event means on the director and says what the shell must do about it.
+    Signal handle(const SDL_Event& event, Director& director);
+
+    bool isInBackground() const { return _background; }
+    bool isFingerDown() const { return _fingerDown; }
+
+    // Receives typed text (UTF-8); nothing takes it while unset.
+    std::function<void(const std::string&)> onText;
+
+  private:
+    Signal handleWindow(const SDL_WindowEvent& event, Director& director);
+
+    bool _fingerDown = false;
+    bool _background = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// Draws the running scene on an SDL renderer. Design units map to pixels with the director's
+// scale and the design area centred on the frame, y up. Textures read from files are loaded
+// once per path; textures made in code are uploaded from their pixels and again whenever their
+// version changes. A texture that cannot be loaded draws magenta, with one log line.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/draw_list.h"
+#include "engine/ref.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class SdlRenderer {
+  public:
+    // The renderer stays the caller's and must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    ~SdlRenderer();
+
+    // Clears, draws the running scene, then the fade between scenes over everything.
+    void drawFrame(const Director& director);
+    // The quads and clips of one list, mapped with the director's design area.
+    void drawList(const DrawList& list, const Director& director);
+
+    // Textures held on the renderer: one per file path plus one per live texture made in code.
+    size_t uploadedTextureCount() const { return _files.size() + _made.size(); }
+
+  private:
+    struct FileTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    struct MadeTexture {
+        // Keeps the texture alive so its address cannot be reused by another one.
+        RefPtr<Texture> owner;
+        SDL_Texture* texture = nullptr;
+        unsigned version = 0;
+        int width = 0;
+        int height = 0;
+    };
+    struct Bound {
+        SDL_Texture* texture = nullptr;
+        float width = 1.0f;
+        float height = 1.0f;
+        bool placeholder = false;
+    };
+
+    Bound bind(Texture* texture);
+    Bound bindFile(const Texture& texture);
+    Bound bindMade(Texture* texture);
+    Bound placeholder();
+    void addCorners(const SDL_Vertex (&corners)[4]);
+    void copyTurned(SDL_Texture* texture, float width, float height,
+                    const SDL_Vertex (&corners)[4]);
+    void flush();
+    void setClip();
+    void dropDeadTextures();
+
+    SDL_Renderer* _renderer;
+    SDL_ScaleMode _scaleMode = SDL_ScaleModeLinear;
+    DrawList _list;
+    std::unordered_map<std::string, FileTexture> _files;
+    std::unordered_map<const Texture*, MadeTexture> _made;
+    // Lookups of this frame, so a texture drawn many times is found once.
+    std::unordered_map<const Texture*, Bound> _frameBindings;
+    SDL_Texture* _placeholder = nullptr;
+
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    std::vector<PixelRect> _clips;
+
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    SDL_Texture* _batchTexture = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/sdl/audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/file_source.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkSize = 1024;
+// Enough channels for every effect of a busy moment to play over the others.
+constexpr int kMixingChannels = 16;
+
+bool openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) == 0)
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Audio> SdlAudio::open(bool dummyOnly) {
+    bool opened = false;
+    if (!dummyOnly) {
+        opened = openDevice();
+        if (!opened)
+            log("audio: no sound device (%s); using the dummy driver", SDL_GetError());
+    }
+    if (!opened) {
+        // Above whatever the environment asks for, and only for this opening.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        opened = openDevice();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (!opened) {
+        log("audio: cannot open even the dummy driver (%s); the game plays silently",
+            SDL_GetError());
+        return std::make_unique<RecordingAudio>();
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    Mix_AllocateChannels(kMixingChannels);
+    return std::unique_ptr<Audio>(new SdlAudio());
+}
+
+SdlAudio::~SdlAudio() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, chunk] : _effects) {
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    }
+    for (auto& [path, track] : _music) {
+        if (track)
+            Mix_FreeMusic(track);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudio::locate(const std::string& path) {
+    std::string full = FileSource::instance().fullPathFor(path);
+    if (full.empty() && _reported.insert(path).second)
+        log("audio: no sound file \"%s\"", path.c_str());
+    return full;
+}
+
+Mix_Chunk* SdlAudio::effect(const std::string& path) {
+    auto it = _effects.find(path);
+    if (it != _effects.end())
+        return it->second;
+    Mix_Chunk* chunk = nullptr;
+    const std::string full = locate(path);
+    if (!full.empty()) {
+        chunk = Mix_LoadWAV(full.c_str());
+        if (!chunk)
+            log("audio: cannot read \"%s\": %s", path.c_str(), Mix_GetError());
+    }
+    // A failure is kept too, so it is reported once.
+    _effects[path] = chunk;
+    return chunk;
+}
+
+Mix_Music* SdlAudio::music(const std::string& path) {
+    auto it = _music.find(path);
+    if (it != _music.end())
+        return it->second;
+    Mix_Music* track = nullptr;
+    const std::string full = locate(path);
+    if (!full.empty()) {
+        track = Mix_LoadMUS(full.c_str());
+        if (!track)
+            log("audio: cannot read \"%s\": %s", path.c_str(), Mix_GetError());
+    }
+    _music[path] = track;
+    return track;
+}
+
+void SdlAudio::preloadEffect(const std::string& path) {
+    effect(path);
+}
+
+void SdlAudio::preloadMusic(const std::string& path) {
+    music(path);
+}
+
+int SdlAudio::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,
+                         float gain) {
+    // The id is given even when nothing plays, as callers only keep it.
+    const int id = ++_lastEffectId;
+    Mix_Chunk* chunk = effect(path);
+    if (!chunk)
+        return id;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0)
+        return id;
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) *
+                                                     static_cast<float>(MIX_MAX_VOLUME))));
+    // Pan -1 is all left, 1 all right; the centre keeps both sides at full strength.
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto side = [](float weight) {
+        return static_cast<Uint8>(std::lround(std::clamp(weight, 0.0f, 1.0f) * 255.0f));
+    };
+    Mix_SetPanning(channel, side(1.0f - p), side(1.0f + p));
+    return id;
+}
+
+void SdlAudio::pauseAllEffects() {
+    Mix_Pause(-1);
+}
+
+void SdlAudio::resumeAllEffects() {
+    Mix_Resume(-1);
+}
+
+void SdlAudio::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
+
+void SdlAudio::playMusic(const std::string& path, bool loop) {
+    Mix_HaltMusic();
+    if (Mix_Music* track = music(path)) {
+        if (Mix_PlayMusic(track, loop ? -1 : 1) != 0)
+            log("audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
+    }
+}
+
+void SdlAudio::pauseMusic() {
+    Mix_PauseMusic();
+}
+
+void SdlAudio::resumeMusic() {
+    Mix_ResumeMusic();
+}
+
+void SdlAudio::stopMusic() {
+    Mix_HaltMusic();
+}
+
+bool SdlAudio::isMusicPlaying() const {
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+}  // namespace engine

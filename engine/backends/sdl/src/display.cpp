@@ -1,0 +1,132 @@
+#include "engine/sdl/display.h"
+
+#include <SDL_image.h>
+
+#include "engine/log.h"
+
+namespace engine {
+
+Color4B FrameCapture::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return {0, 0, 0, 0};
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(
+    const std::string& title, int width, int height,
+    const Application::SurfaceAttributes& attributes) {
+    std::unique_ptr<SdlDisplay> display(new SdlDisplay());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("display: cannot start video: %s", SDL_GetError());
+        return nullptr;
+    }
+    display->_videoStarted = true;
+    // Only a renderer on OpenGL reads these; the others ignore them.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
+
+    display->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+    if (!display->_window) {
+        log("display: cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    display->_renderer = SDL_CreateRenderer(display->_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!display->_renderer) {
+        log("display: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        display->_renderer = SDL_CreateRenderer(display->_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!display->_renderer) {
+        log("display: cannot draw in the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(display->_renderer, &info) == 0)
+        display->_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return display;
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::openHeadless(int width, int height) {
+    std::unique_ptr<SdlDisplay> display(new SdlDisplay());
+    display->_surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!display->_surface) {
+        log("display: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    display->_renderer = SDL_CreateSoftwareRenderer(display->_surface);
+    if (!display->_renderer) {
+        log("display: cannot draw into the surface: %s", SDL_GetError());
+        return nullptr;
+    }
+    display->_software = true;
+    return display;
+}
+
+SdlDisplay::~SdlDisplay() {
+    if (_renderer)
+        SDL_DestroyRenderer(_renderer);
+    if (_window)
+        SDL_DestroyWindow(_window);
+    if (_surface)
+        SDL_FreeSurface(_surface);
+    if (_videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Size SdlDisplay::frameSize() const {
+    int w = 0, h = 0;
+    if (_window)
+        SDL_GetWindowSize(_window, &w, &h);
+    else
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlDisplay::present() {
+    SDL_RenderPresent(_renderer);
+}
+
+FrameCapture SdlDisplay::capture() const {
+    FrameCapture frame;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        return frame;
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) !=
+        0) {
+        log("display: cannot read the frame back: %s", SDL_GetError());
+        return frame;
+    }
+    frame.width = w;
+    frame.height = h;
+    frame.rgba = std::move(pixels);
+    return frame;
+}
+
+bool SdlDisplay::saveScreenshot(const std::string& path) const {
+    FrameCapture frame = capture();
+    if (frame.rgba.empty()) {
+        log("display: no frame to write to \"%s\"", path.c_str());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        frame.rgba.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("display: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!written)
+        log("display: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(surface);
+    return written;
+}
+
+}  // namespace engine

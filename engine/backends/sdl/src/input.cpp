@@ -1,0 +1,117 @@
+#include "engine/sdl/input.h"
+
+#include "engine/event.h"
+
+namespace engine {
+namespace {
+
+struct KeyBinding {
+    SDL_Keycode key;
+    KeyCode code;
+};
+
+constexpr KeyBinding kKeys[] = {
+    {SDLK_ESCAPE, KeyCode::Back}, {SDLK_AC_BACK, KeyCode::Back}, {SDLK_BACKSPACE, KeyCode::Back},
+    {SDLK_F1, KeyCode::Menu},     {SDLK_MENU, KeyCode::Menu},
+};
+
+const KeyBinding* bindingFor(SDL_Keycode key) {
+    for (const KeyBinding& binding : kKeys) {
+        if (binding.key == key)
+            return &binding;
+    }
+    return nullptr;
+}
+
+Vec2 designPoint(const Director& director, int x, int y) {
+    return director.frameToDesign({static_cast<float>(x), static_cast<float>(y)});
+}
+
+}  // namespace
+
+SdlInput::Signal SdlInput::handle(const SDL_Event& event, Director& director) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return Signal::Quit;
+        case SDL_WINDOWEVENT:
+            return handleWindow(event.window, director);
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || _fingerDown)
+                break;
+            _fingerDown = true;
+            director.queueTouchBegan(kFingerId,
+                                     designPoint(director, event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (!_fingerDown)
+                break;
+            director.queueTouchMoved(kFingerId,
+                                     designPoint(director, event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !_fingerDown)
+                break;
+            _fingerDown = false;
+            director.queueTouchEnded(kFingerId,
+                                     designPoint(director, event.button.x, event.button.y));
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat)
+                break;
+            if (const KeyBinding* binding = bindingFor(event.key.keysym.sym))
+                director.queueKeyPressed(static_cast<int>(binding->code));
+            break;
+        case SDL_KEYUP:
+            if (const KeyBinding* binding = bindingFor(event.key.keysym.sym))
+                director.queueKeyReleased(static_cast<int>(binding->code));
+            break;
+        case SDL_TEXTINPUT:
+            if (onText)
+                onText(event.text.text);
+            break;
+        default:
+            break;
+    }
+    return Signal::None;
+}
+
+SdlInput::Signal SdlInput::handleWindow(const SDL_WindowEvent& event, Director& director) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            return Signal::Quit;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (_background)
+                break;
+            _background = true;
+            // The button's release may never reach us now: a phone cancels the touch too.
+            if (_fingerDown) {
+                _fingerDown = false;
+                director.getEventDispatcher().cancelAllTouches();
+            }
+            return Signal::Background;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!_background)
+                break;
+            _background = false;
+            return Signal::Foreground;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // Keep the design area and fill the new frame with it, as at launch.
+            const Size design = director.getWinSize();
+            director.setFrameSize(static_cast<float>(event.data1), static_cast<float>(event.data2));
+            director.setDesignResolutionSize(design.width, design.height,
+                                             ResolutionPolicy::NoBorder);
+            return Signal::Exposed;
+        }
+        case SDL_WINDOWEVENT_EXPOSED:
+            return Signal::Exposed;
+        default:
+            break;
+    }
+    return Signal::None;
+}
+
+}  // namespace engine

@@ -1,0 +1,372 @@
+#include "engine/sdl/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/layer.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+constexpr SDL_Color kPlaceholderColor{255, 0, 255, 255};
+
+// Design units (y up) to output pixels (y down).
+struct Mapping {
+    float scaleX = 1.0f, scaleY = 1.0f, offsetX = 0.0f, offsetY = 0.0f;
+
+    SDL_FPoint apply(Vec2 p) const { return {p.x * scaleX + offsetX, offsetY - p.y * scaleY}; }
+};
+
+Mapping mappingFor(const Director& director, SDL_Renderer* renderer) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    const Size& frame = director.getFrameSize();
+    const Size& design = director.getWinSize();
+    // The output may have more pixels than the frame has window points (a high-density screen).
+    const float kx = frame.width > 0 ? static_cast<float>(outW) / frame.width : 1.0f;
+    const float ky = frame.height > 0 ? static_cast<float>(outH) / frame.height : 1.0f;
+    const float borderX = (frame.width - design.width * director.getScaleX()) / 2.0f;
+    const float borderY = (frame.height - design.height * director.getScaleY()) / 2.0f;
+    return {director.getScaleX() * kx, director.getScaleY() * ky, borderX * kx,
+            (frame.height - borderY) * ky};
+}
+
+SDL_Color toSdl(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// Position differences below this are none; texture coordinates need less.
+constexpr float kFlat = 0.01f;
+constexpr float kSame = 1e-6f;
+
+bool isOneColour(const SDL_Vertex (&v)[4]) {
+    const auto same = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return same(v[0].color, v[1].color) && same(v[0].color, v[2].color) &&
+           same(v[0].color, v[3].color);
+}
+
+// An upright rectangle on screen whose picture is turned a quarter: the horizontal edge walks
+// the texture's v, or the vertical edge its u.
+bool isTurnedRectangle(const SDL_Vertex (&v)[4]) {
+    const auto flat = [](float d) { return std::fabs(d) < kFlat; };
+    const auto same = [](float d) { return std::fabs(d) < kSame; };
+    const float e1x = v[1].position.x - v[0].position.x, e1y = v[1].position.y - v[0].position.y;
+    const float e2x = v[2].position.x - v[0].position.x, e2y = v[2].position.y - v[0].position.y;
+    const float d1u = v[1].tex_coord.x - v[0].tex_coord.x;
+    const float d1v = v[1].tex_coord.y - v[0].tex_coord.y;
+    const float d2u = v[2].tex_coord.x - v[0].tex_coord.x;
+    const float d2v = v[2].tex_coord.y - v[0].tex_coord.y;
+    if (flat(e1y) && flat(e2x))
+        return !same(d1v) || !same(d2u);
+    if (flat(e1x) && flat(e2y))
+        return !same(d1u) || !same(d2v);
+    return false;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    // Smooth scaling is cheap on a graphics card; in software it would only blur turned copies.
+    SDL_RendererInfo info;
+    const bool software =
+        SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _scaleMode = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [path, file] : _files) {
+        if (file.texture)
+            SDL_DestroyTexture(file.texture);
+    }
+    for (auto& [key, made] : _made) {
+        if (made.texture)
+            SDL_DestroyTexture(made.texture);
+    }
+    if (_placeholder)
+        SDL_DestroyTexture(_placeholder);
+}
+
+void SdlRenderer::drawFrame(const Director& director) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    if (Scene* scene = director.getRunningScene()) {
+        _list.clear();
+        scene->visit(_list, AffineTransform{});
+        drawList(_list, director);
+    }
+    const FadeState fade = director.getFadeState();
+    if (fade.active && fade.coverage > 0) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, fade.color.r, fade.color.g, fade.color.b, fade.coverage);
+        SDL_RenderFillRect(_renderer, nullptr);
+    }
+    dropDeadTextures();
+}
+
+void SdlRenderer::drawList(const DrawList& list, const Director& director) {
+    const Mapping mapping = mappingFor(director, _renderer);
+    _frameBindings.clear();
+    _clips.clear();
+    setClip();
+    for (const DrawList::Command& command : list.commands()) {
+        switch (command.kind) {
+            case DrawList::Command::Kind::Quad:
+                break;
+            case DrawList::Command::Kind::PushClip: {
+                flush();
+                const SDL_FPoint a = mapping.apply(command.clip.origin);
+                const SDL_FPoint b = mapping.apply(
+                    command.clip.origin + Vec2{command.clip.size.width, command.clip.size.height});
+                PixelRect rect;
+                rect.x = static_cast<int>(std::lround(std::min(a.x, b.x)));
+                rect.y = static_cast<int>(std::lround(std::min(a.y, b.y)));
+                rect.w = static_cast<int>(std::lround(std::max(a.x, b.x))) - rect.x;
+                rect.h = static_cast<int>(std::lround(std::max(a.y, b.y))) - rect.y;
+                if (!_clips.empty()) {
+                    // A clip inside a clip cuts to both.
+                    const PixelRect& outer = _clips.back();
+                    const int x1 = std::min(rect.x + rect.w, outer.x + outer.w);
+                    const int y1 = std::min(rect.y + rect.h, outer.y + outer.h);
+                    rect.x = std::max(rect.x, outer.x);
+                    rect.y = std::max(rect.y, outer.y);
+                    rect.w = x1 - rect.x;
+                    rect.h = y1 - rect.y;
+                }
+                _clips.push_back(rect);
+                setClip();
+                continue;
+            }
+            case DrawList::Command::Kind::PopClip:
+                flush();
+                if (!_clips.empty())
+                    _clips.pop_back();
+                setClip();
+                continue;
+        }
+
+        if (!_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0))
+            continue;
+        const DrawQuad& quad = command.quad;
+        Bound bound;
+        if (quad.texture) {
+            bound = bind(quad.texture);
+            if (!bound.texture)
+                continue;
+        }
+        if (bound.texture != _batchTexture) {
+            flush();
+            _batchTexture = bound.texture;
+        }
+        SDL_Vertex corners[4];
+        for (size_t i = 0; i < 4; ++i) {
+            SDL_Vertex& v = corners[i];
+            v.position = mapping.apply(quad.corners[i]);
+            v.color = toSdl(quad.colors[i]);
+            if (bound.placeholder) {
+                v.color.r = v.color.g = v.color.b = 255;
+                v.tex_coord = {quad.uvs[i].x, quad.uvs[i].y};
+            } else {
+                v.tex_coord = {
+                    (quad.source.origin.x + quad.uvs[i].x * quad.source.size.width) / bound.width,
+                    (quad.source.origin.y + quad.uvs[i].y * quad.source.size.height) /
+                        bound.height};
+            }
+        }
+        if (bound.texture && isTurnedRectangle(corners) && isOneColour(corners)) {
+            // The software renderer copies an upright rectangle as a block and would lose
+            // the turn: a turned copy keeps it, texel for texel.
+            flush();
+            copyTurned(bound.texture, bound.width, bound.height, corners);
+            continue;
+        }
+        addCorners(corners);
+    }
+    flush();
+    if (!_clips.empty()) {
+        _clips.clear();
+        setClip();
+    }
+}
+
+void SdlRenderer::addCorners(const SDL_Vertex (&corners)[4]) {
+    const int first = static_cast<int>(_vertices.size());
+    _vertices.insert(_vertices.end(), corners, corners + 4);
+    // Corners come bottom-left, bottom-right, top-left, top-right.
+    for (int corner : {0, 1, 2, 2, 1, 3})
+        _indices.push_back(first + corner);
+}
+
+void SdlRenderer::copyTurned(SDL_Texture* texture, float width, float height,
+                             const SDL_Vertex (&v)[4]) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    float u0 = v[0].tex_coord.x, u1 = u0, t0 = v[0].tex_coord.y, t1 = t0;
+    for (const SDL_Vertex& corner : v) {
+        x0 = std::min(x0, corner.position.x);
+        x1 = std::max(x1, corner.position.x);
+        y0 = std::min(y0, corner.position.y);
+        y1 = std::max(y1, corner.position.y);
+        u0 = std::min(u0, corner.tex_coord.x);
+        u1 = std::max(u1, corner.tex_coord.x);
+        t0 = std::min(t0, corner.tex_coord.y);
+        t1 = std::max(t1, corner.tex_coord.y);
+    }
+    // How the texture runs across the screen: u along the vertical edge, v along the other.
+    const bool firstEdgeAcross = std::fabs(v[1].position.y - v[0].position.y) < kFlat;
+    const SDL_Vertex& across = firstEdgeAcross ? v[1] : v[2];
+    const SDL_Vertex& down = firstEdgeAcross ? v[2] : v[1];
+    const float vRight =
+        (across.tex_coord.y - v[0].tex_coord.y) * (across.position.x - v[0].position.x);
+    const float uDown = (down.tex_coord.x - v[0].tex_coord.x) * (down.position.y - v[0].position.y);
+    // A quarter turn clockwise runs u down the screen and v leftwards; flips make up the rest.
+    int flip = SDL_FLIP_NONE;
+    if (uDown < 0)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (vRight > 0)
+        flip |= SDL_FLIP_VERTICAL;
+
+    const SDL_Rect source{static_cast<int>(std::lround(u0 * width)),
+                          static_cast<int>(std::lround(t0 * height)),
+                          static_cast<int>(std::lround((u1 - u0) * width)),
+                          static_cast<int>(std::lround((t1 - t0) * height))};
+    // The box before the turn: the screen box's sides swapped, around the same centre.
+    const float cx = (x0 + x1) / 2.0f, cy = (y0 + y1) / 2.0f;
+    const float w = x1 - x0, h = y1 - y0;
+    const SDL_FRect target{cx - h / 2.0f, cy - w / 2.0f, h, w};
+    const SDL_Color c = v[0].color;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    if (SDL_RenderCopyExF(_renderer, texture, &source, &target, 90.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip)) != 0)
+        log("renderer: cannot draw a turned picture: %s", SDL_GetError());
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+void SdlRenderer::flush() {
+    if (_vertices.empty())
+        return;
+    if (SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(),
+                           static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size())) != 0) {
+        log("renderer: cannot draw %zu quads: %s", _vertices.size() / 4, SDL_GetError());
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+void SdlRenderer::setClip() {
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const PixelRect& r = _clips.back();
+    // An empty clip draws nothing; the quads are skipped before they get here.
+    const SDL_Rect rect{r.x, r.y, std::max(r.w, 1), std::max(r.h, 1)};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+SdlRenderer::Bound SdlRenderer::bind(Texture* texture) {
+    auto known = _frameBindings.find(texture);
+    if (known != _frameBindings.end())
+        return known->second;
+    // A texture made in code has had pixels set at least once; a file texture never has.
+    const Bound bound = texture->getVersion() > 0 ? bindMade(texture) : bindFile(*texture);
+    _frameBindings[texture] = bound;
+    return bound;
+}
+
+SdlRenderer::Bound SdlRenderer::bindFile(const Texture& texture) {
+    const std::string& path = texture.getPath();
+    auto it = _files.find(path);
+    if (it == _files.end()) {
+        FileTexture file;
+        if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+            file.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+            file.width = surface->w;
+            file.height = surface->h;
+            SDL_FreeSurface(surface);
+        }
+        if (file.texture) {
+            SDL_SetTextureBlendMode(file.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(file.texture, _scaleMode);
+        } else {
+            log("renderer: cannot load the texture \"%s\" (%s); drawing magenta instead",
+                path.c_str(), SDL_GetError());
+        }
+        it = _files.emplace(path, file).first;
+    }
+    if (!it->second.texture)
+        return placeholder();
+    return {it->second.texture, static_cast<float>(it->second.width),
+            static_cast<float>(it->second.height), false};
+}
+
+SdlRenderer::Bound SdlRenderer::bindMade(Texture* texture) {
+    const int w = static_cast<int>(texture->getPixelSize().width);
+    const int h = static_cast<int>(texture->getPixelSize().height);
+    // An empty picture (a label with no text) draws nothing.
+    if (w <= 0 || h <= 0)
+        return {};
+    MadeTexture& made = _made[texture];
+    if (!made.owner)
+        made.owner = texture;
+    if (made.version != texture->getVersion()) {
+        if (made.texture && (made.width != w || made.height != h)) {
+            SDL_DestroyTexture(made.texture);
+            made.texture = nullptr;
+        }
+        if (!made.texture) {
+            made.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, w, h);
+            if (made.texture) {
+                SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(made.texture, _scaleMode);
+            } else {
+                log("renderer: cannot upload the %dx%d texture \"%s\" (%s); drawing magenta "
+                    "instead",
+                    w, h, texture->getPath().c_str(), SDL_GetError());
+            }
+        }
+        if (made.texture)
+            SDL_UpdateTexture(made.texture, nullptr, texture->getPixels().data(), w * 4);
+        made.version = texture->getVersion();
+        made.width = w;
+        made.height = h;
+    }
+    if (!made.texture)
+        return placeholder();
+    return {made.texture, static_cast<float>(w), static_cast<float>(h), false};
+}
+
+SdlRenderer::Bound SdlRenderer::placeholder() {
+    if (!_placeholder) {
+        _placeholder =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (_placeholder) {
+            const SDL_Color pixel = kPlaceholderColor;
+            SDL_UpdateTexture(_placeholder, nullptr, &pixel, 4);
+            SDL_SetTextureBlendMode(_placeholder, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return {_placeholder, 1.0f, 1.0f, true};
+}
+
+void SdlRenderer::dropDeadTextures() {
+    // Only this renderer still holds them: nothing can draw them again.
+    std::erase_if(_made, [](auto& entry) {
+        if (entry.second.owner->getReferenceCount() != 1)
+            return false;
+        if (entry.second.texture)
+            SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace engine

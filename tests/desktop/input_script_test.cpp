@@ -1,0 +1,78 @@
+#include "desktop/input_script.h"
+
+#include <gtest/gtest.h>
+
+using desktop::parseInputScript;
+using desktop::ScriptedInput;
+using Kind = ScriptedInput::Kind;
+
+namespace {
+
+TEST(InputScript, GoodLinesPlayInFrameOrder) {
+    const auto script = parseInputScript(
+        "# a whole game\n"
+        "\n"
+        "30 back\r\n"
+        "  10 tap 270 480.5\n"
+        "10\ttap -4 1e2\n"
+        "20 text \"Olá \\\"mundo\\\"\\n\"\n"
+        "25 menu   \n"
+        "26 text \"\"\n");
+    EXPECT_TRUE(script.errors.empty()) << script.errors.front();
+    ASSERT_EQ(script.inputs.size(), 6u);
+    const auto& in = script.inputs;
+    EXPECT_EQ(in[0].frame, 10);
+    EXPECT_EQ(in[0].kind, Kind::Tap);
+    EXPECT_EQ(in[0].point, engine::Vec2(270, 480.5f));
+    EXPECT_EQ(in[1].point, engine::Vec2(-4, 100));
+    EXPECT_EQ(in[2].kind, Kind::Text);
+    EXPECT_EQ(in[2].text, "Olá \"mundo\"\n");
+    EXPECT_EQ(in[3].kind, Kind::Menu);
+    EXPECT_EQ(in[4].kind, Kind::Text);
+    EXPECT_EQ(in[4].text, "");
+    EXPECT_EQ(in[5].frame, 30);
+    EXPECT_EQ(in[5].kind, Kind::Back);
+}
+
+TEST(InputScript, EachBadLineGetsOneMessageAndTheRestStillPlay) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tap 1 2", "must start with a frame number, not \"tap\""},
+        {"1.5 back", "must start with a frame number, not \"1.5\""},
+        {"0 back", "frame 0 is before the first frame"},
+        {"-2 back", "frame -2 is before the first frame"},
+        {"99999999999 back", "frame 99999999999 is too large"},
+        {"5", "nothing to do at frame 5"},
+        {"5 jump", "unknown input \"jump\""},
+        {"5 TAP 1 2", "unknown input \"TAP\""},
+        {"5 tap 1", "tap needs X and Y"},
+        {"5 tap x 2", "tap: X \"x\" is not a number"},
+        {"5 tap 1 nan", "tap: Y \"nan\" is not a number"},
+        {"5 tap 1 2 3", "unexpected \"3\" after tap"},
+        {"5 back now", "unexpected \"now\" after back"},
+        {"5 text hello", "text needs a string in double quotes"},
+        {"5 text \"open", "the string has no closing quote"},
+        {"5 text \"a\\q\"", "unknown escape \\q"},
+        {"5 text \"a\" b", "unexpected \"b\" after text"},
+    };
+    std::string text = "1 back\n";
+    for (const Case& c : cases)
+        text += std::string(c.line) + "\n";
+    text += "2 menu\n";
+    const auto script = parseInputScript(text);
+    EXPECT_EQ(script.inputs.size(), 2u);
+    ASSERT_EQ(script.errors.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string& error = script.errors[i];
+        SCOPED_TRACE(error);
+        EXPECT_EQ(error.rfind("input script line " + std::to_string(i + 2) + ": ", 0), 0u);
+        EXPECT_NE(error.find(cases[i].message), std::string::npos);
+        // The line itself closes the message, so it can be found in the file.
+        EXPECT_NE(error.find(cases[i].line), std::string::npos);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include "engine/sdl/input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/layer.h"
+#include "support/headless_app.h"
+
+using namespace engine;
+using Signal = SdlInput::Signal;
+
+namespace {
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode code, bool repeat = false) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = code;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+}
+
+SDL_Event window(Uint8 what, int data1 = 0, int data2 = 0) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.data1 = data1;
+    event.window.data2 = data2;
+    return event;
+}
+
+class MouseAndKeys : public testing_support::HeadlessTest {
+  protected:
+    struct Heard {
+        std::string what;
+        Vec2 at;
+    };
+
+    // A window of this size with the design area 960 high, and two halves of it that each
+    // claim the touches that start on them; the exact middle counts as left, as in the game.
+    void open(float width, float height) {
+        director().setFrameSize(width, height);
+        director().setDesignResolutionSize(width * (960.0f / height), 960.0f,
+                                           ResolutionPolicy::NoBorder);
+        Scene* scene = runEmptyScene();
+        const Size design = director().getWinSize();
+        for (const char* name : {"left", "right"}) {
+            LayerColor* half = LayerColor::create({0, 0, 0, 255}, design.width / 2, design.height);
+            half->setPosition(std::string(name) == "left" ? 0.0f : design.width / 2, 0.0f);
+            scene->addChild(half);
+            auto* listener = TouchListener::create();
+            const bool left = std::string(name) == "left";
+            const float middle = design.width / 2;
+            listener->onTouchBegan = [this, left, middle, name](Touch* touch) {
+                if ((touch->getLocation().x <= middle) != left)
+                    return false;
+                heard.push_back({std::string(name) + " began", touch->getLocation()});
+                return true;
+            };
+            listener->onTouchMoved = [this, name](Touch* touch) {
+                heard.push_back({std::string(name) + " moved", touch->getLocation()});
+            };
+            listener->onTouchEnded = [this, name](Touch* touch) {
+                heard.push_back({std::string(name) + " ended", touch->getLocation()});
+            };
+            listener->onTouchCancelled = [this, name](Touch*) {
+                heard.push_back({std::string(name) + " cancelled", {}});
+            };
+            director().getEventDispatcher().addListener(listener, half);
+        }
+        auto* keys = KeyListener::create();
+        keys->onKeyPressed = [this](int code) { pressed.push_back(code); };
+        keys->onKeyReleased = [this](int code) { released.push_back(code); };
+        director().getEventDispatcher().addListener(keys, scene);
+    }
+
+    Signal send(const SDL_Event& event) { return input.handle(event, director()); }
+
+    void click(int x, int y) {
+        send(mouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+        send(mouseButton(SDL_MOUSEBUTTONUP, x, y));
+        stepFrames(1);
+    }
+
+    SdlInput input;
+    std::vector<Heard> heard;
+    std::vector<int> pressed;
+    std::vector<int> released;
+};
+
+TEST_F(MouseAndKeys, AClickReachesTheHalfUnderItAtTheDesignPoint) {
+    struct Case {
+        float width, height;
+        int x, y;
+        const char* half;
+        Vec2 design;
+    };
+    // 540x960 maps one to one; 1536x2048 is 720x960 design units, 2.1333 pixels each.
+    const Case cases[] = {
+        {540, 960, 270, 480, "left", {270, 480}},
+        {540, 960, 271, 100, "right", {271, 860}},
+        {540, 960, 0, 959, "left", {0, 1}},
+        {1536, 2048, 768, 1024, "left", {360, 480}},
+        {1536, 2048, 770, 0, "right", {360.9375f, 960}},
+        {1536, 2048, 64, 1920, "left", {30, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << " at " << c.x << ", " << c.y);
+        director().reset();
+        heard.clear();
+        open(c.width, c.height);
+        click(c.x, c.y);
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_EQ(heard[0].what, std::string(c.half) + " began");
+        EXPECT_EQ(heard[1].what, std::string(c.half) + " ended");
+        EXPECT_NEAR(heard[0].at.x, c.design.x, 1e-3);
+        EXPECT_NEAR(heard[0].at.y, c.design.y, 1e-3);
+    }
+}
+
+TEST_F(MouseAndKeys, TheLeftButtonIsOneFingerThatDrags) {
+    open(540, 960);
+    send(mouseMotion(10, 10));  // no button held: nothing
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 860));
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 120, 860, SDL_BUTTON_RIGHT));
+    send(mouseMotion(150, 760));
+    send(mouseButton(SDL_MOUSEBUTTONUP, 200, 660, SDL_BUTTON_RIGHT));
+    send(mouseButton(SDL_MOUSEBUTTONUP, 200, 660));
+    send(mouseMotion(250, 560));
+    stepFrames(1);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].what, "left began");
+    EXPECT_EQ(heard[0].at, Vec2(100, 100));
+    EXPECT_EQ(heard[1].what, "left moved");
+    EXPECT_EQ(heard[1].at, Vec2(150, 200));
+    EXPECT_EQ(heard[2].what, "left ended");
+    EXPECT_EQ(heard[2].at, Vec2(200, 300));
+}
+
+TEST_F(MouseAndKeys, EscapeAndBackspaceAreTheBackKeyAndF1TheMenuKey) {
+    open(540, 960);
+    for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_F1, SDLK_a}) {
+        send(key(SDL_KEYDOWN, code));
+        send(key(SDL_KEYDOWN, code, true));
+        send(key(SDL_KEYUP, code));
+    }
+    stepFrames(1);
+    EXPECT_EQ(pressed, (std::vector<int>{6, 6, 18}));
+    EXPECT_EQ(released, (std::vector<int>{6, 6, 18}));
+}
+
+TEST_F(MouseAndKeys, TypedTextGoesToWhoeverTakesIt) {
+    open(540, 960);
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strcpy(event.text.text, "ç");
+    EXPECT_EQ(send(event), Signal::None);
+    std::string typed;
+    input.onText = [&typed](const std::string& text) { typed += text; };
+    send(event);
+    EXPECT_EQ(typed, "ç");
+}
+
+TEST_F(MouseAndKeys, LosingTheWindowIsTheBackgroundOnceAndGettingItBackTheForeground) {
+    open(540, 960);
+    struct Step {
+        SDL_Event event;
+        Signal expected;
+    };
+    const Step steps[] = {
+        {window(SDL_WINDOWEVENT_FOCUS_GAINED), Signal::None},
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), Signal::Background},
+        {window(SDL_WINDOWEVENT_MINIMIZED), Signal::None},
+        {window(SDL_WINDOWEVENT_RESTORED), Signal::Foreground},
+        {window(SDL_WINDOWEVENT_FOCUS_GAINED), Signal::None},
+        {window(SDL_WINDOWEVENT_MINIMIZED), Signal::Background},
+        {window(SDL_WINDOWEVENT_FOCUS_GAINED), Signal::Foreground},
+        {window(SDL_WINDOWEVENT_CLOSE), Signal::Quit},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(static_cast<int>(step.event.window.event));
+        EXPECT_EQ(send(step.event), step.expected);
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(send(quit), Signal::Quit);
+}
+
+TEST_F(MouseAndKeys, ATouchHeldWhenTheWindowGoesAwayIsCancelled) {
+    open(540, 960);
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 860));
+    stepFrames(1);
+    EXPECT_EQ(send(window(SDL_WINDOWEVENT_FOCUS_LOST)), Signal::Background);
+    EXPECT_FALSE(input.isFingerDown());
+    // The release that comes once the window is back is no tap.
+    send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    send(mouseButton(SDL_MOUSEBUTTONUP, 100, 860));
+    stepFrames(1);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].what, "left began");
+    EXPECT_EQ(heard[1].what, "left cancelled");
+}
+
+TEST_F(MouseAndKeys, AResizedWindowKeepsTheDesignAreaAndMapsClicksOnTheNewFrame) {
+    open(540, 960);
+    send(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1080, 1920));
+    EXPECT_EQ(director().getFrameSize(), Size(1080, 1920));
+    EXPECT_EQ(director().getWinSize(), Size(540, 960));
+    click(540, 960);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].at, Vec2(270, 480));
+}
+
+}  // namespace

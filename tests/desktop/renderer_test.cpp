@@ -1,0 +1,320 @@
+#include "engine/sdl/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/layer.h"
+#include "engine/sprite.h"
+#include "render_fixture.h"
+
+using namespace engine;
+using namespace desktop_testing;
+
+namespace {
+
+class Drawing : public RenderTest {
+  protected:
+    Scene* scene = nullptr;
+
+    void SetUp() override {
+        RenderTest::SetUp();
+        scene = runEmptyScene();
+    }
+
+    Sprite* spriteFromFile(const std::string& name, Vec2 at, int z = 0) {
+        Sprite* sprite = Sprite::createWithFile(name);
+        EXPECT_NE(sprite, nullptr) << name;
+        if (!sprite)
+            return nullptr;
+        sprite->setPosition(at);
+        scene->addChild(sprite, z);
+        return sprite;
+    }
+};
+
+// Cuts its children to its box, as a scroll view does.
+class Clipper : public Node {
+  public:
+    void visit(DrawList& list, const AffineTransform& parentWorld) const override {
+        const AffineTransform world = parentWorld * getNodeToParentTransform();
+        const Vec2 a = world.apply({0, 0});
+        const Size& size = getContentSize();
+        list.pushClip({a.x, a.y, size.width, size.height});
+        Node::visit(list, parentWorld);
+        list.popClip();
+    }
+};
+
+TEST_F(Drawing, ASpriteFromAFileLandsWhereItsPositionSaysAtEveryScale) {
+    for (const int height : {960, 1920}) {
+        SCOPED_TRACE(height);
+        openFrame(height * 9 / 16, height);
+        scene->removeAllChildren();
+        // 40 x 20 around (100, 200): x 80..120, y 190..210.
+        spriteFromFile(picture("red.png", 40, 20, kRed), {100, 200});
+        const FrameCapture frame = draw();
+        ASSERT_EQ(frame.height, height);
+        EXPECT_TRUE(colorNear(at(frame, 100, 200), kRed));
+        EXPECT_TRUE(colorNear(at(frame, 81, 191), kRed));
+        EXPECT_TRUE(colorNear(at(frame, 119, 209), kRed));
+        EXPECT_TRUE(colorNear(at(frame, 78, 200), kBlack));
+        EXPECT_TRUE(colorNear(at(frame, 122, 200), kBlack));
+        EXPECT_TRUE(colorNear(at(frame, 100, 188), kBlack));
+        EXPECT_TRUE(colorNear(at(frame, 100, 212), kBlack));
+    }
+}
+
+TEST_F(Drawing, AHalfTransparentLayerBlendsOverWhatIsBelow) {
+    spriteFromFile(picture("red.png", 40, 40, kRed), {100, 100});
+    scene->addChild(LayerColor::create({0, 0, 255, 128}), 1);
+    const FrameCapture frame = draw();
+    EXPECT_TRUE(colorNear(at(frame, 100, 100), {127, 0, 128, 255}));
+    EXPECT_TRUE(colorNear(at(frame, 300, 600), {0, 0, 128, 255}));
+}
+
+TEST_F(Drawing, FlipsMirrorThePicture) {
+    // Left half red and right half green; top half white and bottom half blue.
+    writePng(assets.file("halves.png"), 40, 40, [](int x, int) { return x < 20 ? kRed : kGreen; });
+    writePng(assets.file("rows.png"), 40, 40, [](int, int y) { return y < 20 ? kWhite : kBlue; });
+    Sprite* plain = spriteFromFile("halves.png", {100, 100});
+    Sprite* flippedX = spriteFromFile("halves.png", {200, 100});
+    Sprite* upright = spriteFromFile("rows.png", {300, 100});
+    Sprite* flippedY = spriteFromFile("rows.png", {400, 100});
+    ASSERT_TRUE(plain && flippedX && upright && flippedY);
+    flippedX->setFlippedX(true);
+    flippedY->setFlippedY(true);
+    const FrameCapture frame = draw();
+    EXPECT_TRUE(colorNear(at(frame, 90, 100), kRed));
+    EXPECT_TRUE(colorNear(at(frame, 110, 100), kGreen));
+    EXPECT_TRUE(colorNear(at(frame, 190, 100), kGreen));
+    EXPECT_TRUE(colorNear(at(frame, 210, 100), kRed));
+    EXPECT_TRUE(colorNear(at(frame, 300, 110), kWhite));
+    EXPECT_TRUE(colorNear(at(frame, 300, 90), kBlue));
+    EXPECT_TRUE(colorNear(at(frame, 400, 110), kBlue));
+    EXPECT_TRUE(colorNear(at(frame, 400, 90), kWhite));
+}
+
+TEST_F(Drawing, TintAndOpacityMultiplyDownCascadingGroups) {
+    const std::string white = picture("white.png", 20, 20, kWhite);
+    Sprite* tinted = spriteFromFile(white, {50, 50});
+    ASSERT_NE(tinted, nullptr);
+    tinted->setColor({0, 255, 0});
+
+    Node* group = Node::create();
+    group->setCascadeColorEnabled(true);
+    group->setCascadeOpacityEnabled(true);
+    group->setColor({255, 0, 255});
+    group->setOpacity(128);
+    scene->addChild(group);
+    Sprite* child = Sprite::createWithFile(white);
+    ASSERT_NE(child, nullptr);
+    child->setColor({255, 255, 0});
+    child->setPosition(150, 50);
+    group->addChild(child);
+
+    // Without cascading the parent's tint stays its own.
+    Node* loose = Node::create();
+    loose->setColor({0, 0, 255});
+    scene->addChild(loose);
+    Sprite* untouched = Sprite::createWithFile(white);
+    ASSERT_NE(untouched, nullptr);
+    untouched->setPosition(250, 50);
+    loose->addChild(untouched);
+
+    const FrameCapture frame = draw();
+    EXPECT_TRUE(colorNear(at(frame, 50, 50), kGreen));
+    // (255, 255, 0) x (255, 0, 255) = red, at half opacity over black.
+    EXPECT_TRUE(colorNear(at(frame, 150, 50), {128, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(at(frame, 250, 50), kWhite));
+}
+
+TEST_F(Drawing, AtlasFramesDrawTheirPartOfTheTextureTurnedOrNot) {
+    // An 8 x 4 texture: a red cell, then a 4 x 4 picture of distinct texels kept turned a
+    // quarter clockwise, so the picture's (px, py) is stored at (3 - py, px) of its cell.
+    const auto texel = [](int px, int py) {
+        return Color4B{static_cast<uint8_t>(20 + 60 * px), static_cast<uint8_t>(20 + 60 * py), 0,
+                       255};
+    };
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const Color4B c = x < 4 ? kRed : texel(y, 3 - (x - 4));
+            pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    Texture* atlas = Texture::createWithPixels("atlas", 8, 4, pixels);
+    Sprite* red = Sprite::createWithSpriteFrame(SpriteFrame::create(atlas, {0, 0, 4, 4}));
+    ASSERT_NE(red, nullptr);
+    red->setScale(10);
+    red->setPosition(100, 100);
+    scene->addChild(red);
+    for (const bool flipped : {false, true}) {
+        Sprite* turned =
+            Sprite::createWithSpriteFrame(SpriteFrame::create(atlas, {4, 0, 4, 4}, true));
+        ASSERT_NE(turned, nullptr);
+        turned->setScale(10);
+        turned->setPosition(flipped ? 300 : 200, 100);
+        turned->setFlippedX(flipped);
+        scene->addChild(turned);
+    }
+    const FrameCapture frame = draw();
+    EXPECT_TRUE(colorNear(at(frame, 100, 100), kRed));
+    // Row py of the picture is drawn from the top down, 10 units a texel.
+    for (int py = 0; py < 4; ++py) {
+        for (int px = 0; px < 4; ++px) {
+            SCOPED_TRACE(testing::Message() << "texel " << px << ", " << py);
+            const float x = 185.0f + 10.0f * static_cast<float>(px);
+            const float y = 115.0f - 10.0f * static_cast<float>(py);
+            EXPECT_TRUE(colorNear(at(frame, x, y), texel(px, py)));
+            EXPECT_TRUE(colorNear(at(frame, x + 100, y), texel(3 - px, py)));
+        }
+    }
+}
+
+TEST_F(Drawing, HigherZDrawsOnTopAndEqualZKeepsArrivalOrder) {
+    const std::string red = picture("red.png", 20, 20, kRed);
+    const std::string green = picture("green.png", 20, 20, kGreen);
+    const std::string blue = picture("blue.png", 20, 20, kBlue);
+    spriteFromFile(red, {50, 50}, 2);
+    spriteFromFile(green, {50, 50}, 1);
+    spriteFromFile(green, {150, 50}, 0);
+    spriteFromFile(blue, {150, 50}, 0);
+    // Below zero goes under the parent's own picture.
+    Sprite* parent = spriteFromFile(red, {250, 50});
+    ASSERT_NE(parent, nullptr);
+    Sprite* under = Sprite::createWithFile(green);
+    ASSERT_NE(under, nullptr);
+    under->setPosition(10, 10);
+    parent->addChild(under, -1);
+    const FrameCapture frame = draw();
+    EXPECT_TRUE(colorNear(at(frame, 50, 50), kRed));
+    EXPECT_TRUE(colorNear(at(frame, 150, 50), kBlue));
+    EXPECT_TRUE(colorNear(at(frame, 250, 50), kRed));
+}
+
+TEST_F(Drawing, AClipCutsItsChildrenAndNestedClipsCutToBoth) {
+    auto* outer = createAutoreleased<Clipper>();
+    outer->setContentSize({100, 100});
+    outer->setPosition(100, 100);
+    scene->addChild(outer);
+    // Fills far beyond the clip.
+    outer->addChild(LayerColor::create({255, 0, 0, 255}, 400, 400));
+
+    auto* inner = createAutoreleased<Clipper>();
+    inner->setContentSize({100, 100});
+    inner->setPosition(50, 50);
+    inner->addChild(LayerColor::create({0, 255, 0, 255}, 400, 400));
+    outer->addChild(inner);
+
+    // After the clip, drawing is whole again.
+    auto* after = LayerColor::create({0, 0, 255, 255}, 50, 50);
+    after->setPosition(400, 400);
+    scene->addChild(after);
+
+    const FrameCapture frame = draw();
+    EXPECT_TRUE(colorNear(at(frame, 110, 110), kRed));
+    EXPECT_TRUE(colorNear(at(frame, 160, 160), kGreen));
+    EXPECT_TRUE(colorNear(at(frame, 195, 195), kGreen));
+    EXPECT_TRUE(colorNear(at(frame, 205, 150), kBlack));
+    EXPECT_TRUE(colorNear(at(frame, 150, 205), kBlack));
+    EXPECT_TRUE(colorNear(at(frame, 95, 150), kBlack));
+    EXPECT_TRUE(colorNear(at(frame, 260, 260), kBlack));
+    EXPECT_TRUE(colorNear(at(frame, 425, 425), kBlue));
+}
+
+TEST_F(Drawing, AClipOutsideTheOuterOneDrawsNothing) {
+    DrawList list;
+    list.pushClip({0, 0, 50, 50});
+    list.pushClip({100, 100, 50, 50});
+    list.addRect({}, {540, 960}, {255, 0, 0, 255});
+    list.popClip();
+    list.popClip();
+    renderer->drawList(list, director());
+    const FrameCapture frame = display->capture();
+    EXPECT_TRUE(colorNear(at(frame, 25, 25), kBlack));
+    EXPECT_TRUE(colorNear(at(frame, 125, 125), kBlack));
+}
+
+TEST_F(Drawing, TheFadeCoversTheOldSceneThenUncoversTheNewOne) {
+    scene->addChild(LayerColor::create({255, 0, 0, 255}));
+    Scene* next = Scene::create();
+    next->addChild(LayerColor::create({0, 0, 255, 255}));
+    director().replaceSceneWithFade(next, 1.0f, {255, 255, 255});
+    struct Step {
+        int frames;
+        Color4B seen;
+    };
+    // At 0.25 s the white covers half the red; at 0.5 s all of it; at 0.75 s half the blue.
+    const Step steps[] = {
+        {15, {255, 128, 128, 255}}, {15, kWhite}, {15, {128, 128, 255, 255}}, {15, kBlue}};
+    for (const Step& step : steps) {
+        stepFrames(step.frames);
+        SCOPED_TRACE(director().getFrameCount());
+        EXPECT_TRUE(colorNear(at(draw(), 270, 480), step.seen, 4));
+    }
+}
+
+TEST_F(Drawing, AGradientLayerGoesFromItsStartToItsEndColour) {
+    scene->addChild(LayerGradient::create({255, 0, 0, 255}, {0, 0, 255, 255}));
+    const FrameCapture frame = draw();
+    EXPECT_TRUE(colorNear(at(frame, 270, 955), kRed, 8));
+    EXPECT_TRUE(colorNear(at(frame, 270, 5), kBlue, 8));
+    EXPECT_TRUE(colorNear(at(frame, 270, 480), {128, 0, 128, 255}, 8));
+}
+
+TEST_F(Drawing, AMissingTextureDrawsMagentaAndIsReportedOnce) {
+    Texture* lost = Texture::create(assets.file("gone.png"), {10, 10});
+    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(lost, {0, 0, 10, 10}));
+    ASSERT_NE(sprite, nullptr);
+    sprite->setColor({0, 255, 0});
+    sprite->setScale(4);
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    draw();
+    const FrameCapture frame = draw();
+    EXPECT_TRUE(colorNear(at(frame, 100, 100), kMagenta));
+    int reports = 0;
+    for (const std::string& line : logs.lines())
+        reports += line.find("gone.png") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(Drawing, FileTexturesAreLoadedOncePerPath) {
+    const std::string red = picture("red.png", 20, 20, kRed);
+    spriteFromFile(red, {50, 50});
+    spriteFromFile(red, {150, 50});
+    draw();
+    // The engine forgets the texture; a new one for the same file needs no second upload.
+    TextureCache::instance().removeAll();
+    spriteFromFile(red, {250, 50});
+    const FrameCapture frame = draw();
+    EXPECT_EQ(renderer->uploadedTextureCount(), 1u);
+    EXPECT_TRUE(colorNear(at(frame, 250, 50), kRed));
+}
+
+TEST_F(Drawing, TexturesMadeInCodeAreUploadedAgainWhenTheirPixelsChange) {
+    auto solid = [](Color4B c) {
+        std::vector<uint8_t> p;
+        for (int i = 0; i < 16; ++i)
+            p.insert(p.end(), {c.r, c.g, c.b, c.a});
+        return p;
+    };
+    Texture* texture = Texture::createWithPixels("made", 4, 4, solid(kRed));
+    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(texture, {0, 0, 4, 4}));
+    ASSERT_NE(sprite, nullptr);
+    sprite->setScale(10);
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    EXPECT_TRUE(colorNear(at(draw(), 100, 100), kRed));
+    EXPECT_TRUE(colorNear(at(draw(), 100, 100), kRed));
+    texture->setPixels(4, 4, solid(kGreen));
+    EXPECT_TRUE(colorNear(at(draw(), 100, 100), kGreen));
+    EXPECT_EQ(renderer->uploadedTextureCount(), 1u);
+
+    // Once nothing but the renderer holds it, its upload goes.
+    sprite->removeFromParent();
+    stepFrames(1);
+    draw();
+    EXPECT_EQ(renderer->uploadedTextureCount(), 0u);
+}
+
+}  // namespace
