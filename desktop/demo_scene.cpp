@@ -54,12 +54,12 @@ constexpr Color3B kGroundTints[] = {
 };
 
 // The atlas painted in code: where each frame sits in it.
-constexpr int kAtlasWidth = 96;
-constexpr int kAtlasHeight = 48;
-constexpr Rect kBallRect{0, 0, 48, 48};
-constexpr Rect kStarRect{48, 0, 32, 32};
+constexpr int kAtlasWidth = 128;
+constexpr int kAtlasHeight = 64;
+constexpr Rect kBallRect{0, 0, 64, 64};
+constexpr Rect kStarRect{64, 0, 48, 48};
 // Drawn 40x16 pointing right; kept turned a quarter clockwise as 16x40.
-constexpr Rect kArrowRect{80, 0, 40, 16};
+constexpr Rect kArrowRect{112, 0, 40, 16};
 
 constexpr const char* kBallFrame = "demo_ball";
 constexpr const char* kStarFrame = "demo_star";
@@ -104,14 +104,14 @@ bool inCircle(float x, float y, float cx, float cy, float r) {
 }
 
 bool inStar(float x, float y) {
-    // Five points around (16, 16), alternating outer and inner radius.
+    // Five points around (24, 24), alternating outer and inner radius.
     constexpr int kCorners = 10;
     float vx[kCorners], vy[kCorners];
     for (int i = 0; i < kCorners; ++i) {
         const float angle = static_cast<float>(i) * 3.14159265f / 5.0f - 3.14159265f / 2.0f;
-        const float radius = i % 2 == 0 ? 15.0f : 6.5f;
-        vx[i] = 16.0f + radius * std::cos(angle);
-        vy[i] = 16.0f + radius * std::sin(angle);
+        const float radius = i % 2 == 0 ? 23.0f : 10.0f;
+        vx[i] = 24.0f + radius * std::cos(angle);
+        vy[i] = 24.0f + radius * std::sin(angle);
     }
     bool inside = false;
     for (int i = 0, j = kCorners - 1; i < kCorners; j = i++) {
@@ -131,31 +131,27 @@ bool inArrow(float x, float y) {
 
 Pixels paintAtlas() {
     Pixels pixels(kAtlasWidth * kAtlasHeight * 4, 0);
-    const Color3B white{255, 255, 255};
-    const Color3B ink{40, 30, 30};
-    for (int y = 0; y < kAtlasHeight; ++y) {
-        for (int x = 0; x < kAtlasWidth; ++x) {
-            const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
-            if (x < 48) {
-                // The ball, white so its tint shows, with one eye looking right.
-                blend(pixels, kAtlasWidth, x, y, white, coverage(fx, fy, [](float u, float v) {
-                          return inCircle(u, v, 24, 24, 22);
-                      }));
-                blend(pixels, kAtlasWidth, x, y, ink,
-                      coverage(fx, fy, [](float u, float v) { return inCircle(u, v, 34, 18, 5); }));
-            } else if (x < 80 && y < 32) {
-                blend(pixels, kAtlasWidth, x, y, {255, 220, 60},
-                      coverage(fx - 48, fy, [](float u, float v) { return inStar(u, v); }));
-            } else if (x >= 80 && y < 40) {
-                // Stored turned: the picture's (u, v) lies at (1 - v, u) of this 16x40 cell.
-                blend(pixels, kAtlasWidth, x, y, white,
-                      coverage(fx - 80, fy, [](float sx, float sy) {
-                          const float u = sy / 40.0f, v = 1.0f - sx / 16.0f;
-                          return inArrow(u * 40.0f, v * 16.0f);
-                      }));
-            }
+    const auto paint = [&pixels](const Rect& cell, Color3B color, auto inside) {
+        const int x0 = static_cast<int>(cell.origin.x), y0 = static_cast<int>(cell.origin.y);
+        const int w = static_cast<int>(cell.size.width), h = static_cast<int>(cell.size.height);
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x)
+                blend(pixels, kAtlasWidth, x, y, color,
+                      coverage(static_cast<float>(x - x0), static_cast<float>(y - y0), inside));
         }
-    }
+    };
+    // The ball, white so its tint shows, with one eye looking right.
+    paint(kBallRect, {255, 255, 255}, [](float u, float v) { return inCircle(u, v, 32, 32, 30); });
+    paint(kBallRect, {40, 30, 30}, [](float u, float v) { return inCircle(u, v, 46, 24, 7); });
+    paint(kStarRect, {255, 220, 60}, [](float u, float v) { return inStar(u, v); });
+    // Stored turned: the picture's (u, v) lies at (1 - v, u) of its cell, which is the frame
+    // with its sides swapped.
+    const float w = kArrowRect.size.width, h = kArrowRect.size.height;
+    const Rect stored{kArrowRect.origin.x, kArrowRect.origin.y, h, w};
+    paint(stored, {255, 255, 255}, [w, h](float sx, float sy) {
+        const float u = sy / w, v = 1.0f - sx / h;
+        return inArrow(u * w, v * h);
+    });
     return pixels;
 }
 
@@ -169,16 +165,18 @@ void registerAtlasFrames() {
 }
 
 // A ring whose radius follows phase 0..1: a texture that changes while it is shown.
+constexpr int kPulseSize = 64;
+
 Pixels paintPulse(float phase) {
-    constexpr int kSize = 32;
-    Pixels pixels(kSize * kSize * 4, 0);
-    const float radius = 4.0f + 10.0f * phase;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - 16.0f,
-                                       static_cast<float>(y) + 0.5f - 16.0f);
-            const float ring = std::clamp(1.5f - std::fabs(d - radius), 0.0f, 1.0f);
-            blend(pixels, kSize, x, y, {255, 255, 255}, ring * (1.0f - 0.6f * phase));
+    Pixels pixels(kPulseSize * kPulseSize * 4, 0);
+    const float centre = kPulseSize / 2.0f;
+    const float radius = 8.0f + 20.0f * phase;
+    for (int y = 0; y < kPulseSize; ++y) {
+        for (int x = 0; x < kPulseSize; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - centre,
+                                       static_cast<float>(y) + 0.5f - centre);
+            const float ring = std::clamp(2.5f - std::fabs(d - radius), 0.0f, 1.0f);
+            blend(pixels, kPulseSize, x, y, {255, 255, 255}, ring * (1.0f - 0.6f * phase));
         }
     }
     return pixels;
@@ -218,7 +216,9 @@ void addBoard(Node* parent, Vec2 centre, float cellWidth) {
     Texture* picture = TextureCache::instance().addImage(kTilePicture);
     if (!picture)
         return;
-    const float scale = cellWidth / picture->getPixelSize().width;
+    // Drawn at the picture's own size where it fits: a copy costs least unscaled.
+    const float scale = std::min(1.0f, cellWidth / picture->getPixelSize().width);
+    cellWidth = picture->getPixelSize().width * scale;
     const float rowStep = picture->getPixelSize().height * scale * 0.75f;
     for (int row = 0; row < kRows; ++row) {
         const int cells = row % 2 == 0 ? 5 : 4;
@@ -281,7 +281,7 @@ void addStrip(Node* parent, Size visible, Vec2 origin) {
         if (!star)
             return;
         star->setPosition(static_cast<float>(i) * kStarSpacing, kBoxHeight / 2.0f);
-        star->setScale(1.8f);
+        star->setScale(1.2f);
         // Every other star bobs past the box's edges, to show the cut.
         if (i % 2 == 1)
             star->runAction(repeatForever(
@@ -315,7 +315,7 @@ void addCrown(Node* parent, Size visible, Vec2 origin) {
         if (!star)
             return;
         star->setPosition(static_cast<float>(i - 1) * 60.0f, i == 1 ? 12.0f : 0.0f);
-        star->setScale(i == 1 ? 2.2f : 1.6f);
+        star->setScale(i == 1 ? 1.5f : 1.0f);
         star->setColor(own[i]);
         crown->addChild(star, i == 1 ? 1 : 0);
     }
@@ -325,12 +325,13 @@ void addCrown(Node* parent, Size visible, Vec2 origin) {
 }
 
 void addPulse(Node* parent, Size visible, Vec2 origin) {
-    Texture* texture = Texture::createWithPixels("demo-pulse", 32, 32, paintPulse(0.0f));
-    Sprite* pulse = Sprite::createWithSpriteFrame(SpriteFrame::create(texture, {0, 0, 32, 32}));
+    Texture* texture =
+        Texture::createWithPixels("demo-pulse", kPulseSize, kPulseSize, paintPulse(0.0f));
+    Sprite* pulse =
+        Sprite::createWithSpriteFrame(SpriteFrame::create(texture, {0, 0, kPulseSize, kPulseSize}));
     if (!pulse)
         return;
     pulse->setPosition(origin.x + visible.width - 50.0f, origin.y + visible.height - 70.0f);
-    pulse->setScale(2.0f);
     pulse->setColor({255, 240, 140});
     parent->addChild(pulse, 8);
     auto phase = std::make_shared<int>(0);
@@ -338,7 +339,7 @@ void addPulse(Node* parent, Size visible, Vec2 origin) {
         [pulse, phase](float) {
             *phase = (*phase + 1) % 4;
             pulse->getSpriteFrame()->getTexture()->setPixels(
-                32, 32, paintPulse(static_cast<float>(*phase) / 3.0f));
+                kPulseSize, kPulseSize, paintPulse(static_cast<float>(*phase) / 3.0f));
         },
         kPulseSeconds, "pulse");
 }
@@ -348,7 +349,6 @@ Sprite* addBall(Node* parent, Vec2 at) {
     if (!ball)
         return nullptr;
     ball->setPosition(at);
-    ball->setScale(1.4f);
     ball->setColor({255, 170, 60});
     parent->addChild(ball, 10);
     return ball;
@@ -396,7 +396,7 @@ Scene* createDemoScene(int index) {
 
     scene->addChild(LayerGradient::create(palette.skyTop, palette.skyBottom), -10);
     addClouds(scene, visible, origin);
-    const float cellWidth = std::min(96.0f, visible.width / 5.6f);
+    const float cellWidth = visible.width / 5.6f;
     addBoard(scene, origin + Vec2{visible.width / 2.0f, visible.height * 0.52f}, cellWidth);
     addStrip(scene, visible, origin);
     addCrown(scene, visible, origin);

@@ -56,7 +56,7 @@ def paint(width, height, shade):
     return rows
 
 
-def hexagon(x, y, width=64, height=74, border=4):
+def hexagon(x, y, width=90, height=104, border=5):
     """A pointy-top hexagon with a darker rim and a lighter top face."""
     cx, cy = width / 2, height / 2
     rx, ry = width / 2, height / 2
@@ -85,7 +85,7 @@ def cloud(x, y):
 
 def main():
     os.makedirs(ROOT, exist_ok=True)
-    write_png(os.path.join(ROOT, "hexagon.png"), 64, 74, paint(64, 74, hexagon))
+    write_png(os.path.join(ROOT, "hexagon.png"), 90, 104, paint(90, 104, hexagon))
     write_png(os.path.join(ROOT, "cloud.png"), 124, 68, paint(124, 68, cloud))
 
 

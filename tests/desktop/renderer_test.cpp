@@ -254,11 +254,36 @@ TEST_F(Drawing, TheFadeCoversTheOldSceneThenUncoversTheNewOne) {
 }
 
 TEST_F(Drawing, AGradientLayerGoesFromItsStartToItsEndColour) {
-    scene->addChild(LayerGradient::create({255, 0, 0, 255}, {0, 0, 255, 255}));
-    const FrameCapture frame = draw();
-    EXPECT_TRUE(colorNear(at(frame, 270, 955), kRed, 8));
-    EXPECT_TRUE(colorNear(at(frame, 270, 5), kBlue, 8));
-    EXPECT_TRUE(colorNear(at(frame, 270, 480), {128, 0, 128, 255}, 8));
+    struct Case {
+        Color4B start, end;
+        Vec2 direction;
+        // Where the start and the end colour show, and what shows halfway.
+        Vec2 startAt, endAt;
+        Color4B startSeen, middleSeen, endSeen;
+    };
+    const Case cases[] = {
+        {kRed, kBlue, {0, -1}, {270, 955}, {270, 5}, kRed, {128, 0, 128, 255}, kBlue},
+        {kRed, kBlue, {1, 0}, {5, 480}, {535, 480}, kRed, {128, 0, 128, 255}, kBlue},
+        // Fading out over a green layer.
+        {kWhite,
+         {255, 255, 255, 0},
+         {0, -1},
+         {270, 955},
+         {270, 5},
+         kWhite,
+         {128, 255, 128, 255},
+         kGreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.direction.x << ", " << c.direction.y);
+        scene->removeAllChildren();
+        scene->addChild(LayerColor::create(kGreen));
+        scene->addChild(LayerGradient::create(c.start, c.end, c.direction));
+        const FrameCapture frame = draw();
+        EXPECT_TRUE(colorNear(at(frame, c.startAt.x, c.startAt.y), c.startSeen, 8));
+        EXPECT_TRUE(colorNear(at(frame, 270, 480), c.middleSeen, 8));
+        EXPECT_TRUE(colorNear(at(frame, c.endAt.x, c.endAt.y), c.endSeen, 8));
+    }
 }
 
 TEST_F(Drawing, AMissingTextureDrawsMagentaAndIsReportedOnce) {

@@ -76,6 +76,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_RendererInfo info;
     const bool software =
         SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _software = software;
     _scaleMode = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
@@ -93,14 +94,16 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::drawFrame(const Director& director) {
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    if (Scene* scene = director.getRunningScene()) {
-        _list.clear();
+    _list.clear();
+    if (Scene* scene = director.getRunningScene())
         scene->visit(_list, AffineTransform{});
-        drawList(_list, director);
+    // A scene that starts with an opaque background over the whole screen needs no clearing.
+    if (!coversTheScreen(_list, director)) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
     }
+    drawList(_list, director);
     const FadeState fade = director.getFadeState();
     if (fade.active && fade.coverage > 0) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -108,6 +111,32 @@ void SdlRenderer::drawFrame(const Director& director) {
         SDL_RenderFillRect(_renderer, nullptr);
     }
     dropDeadTextures();
+}
+
+bool SdlRenderer::coversTheScreen(const DrawList& list, const Director& director) const {
+    if (list.commands().empty() || list.commands().front().kind != DrawList::Command::Kind::Quad)
+        return false;
+    const DrawQuad& quad = list.commands().front().quad;
+    if (quad.texture)
+        return false;
+    for (const Color4B& c : quad.colors) {
+        if (c.a != 255)
+            return false;
+    }
+    const Mapping mapping = mappingFor(director, _renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    const SDL_FPoint a = mapping.apply(quad.corners[0]);
+    const SDL_FPoint b = mapping.apply(quad.corners[3]);
+    const SDL_FPoint across = mapping.apply(quad.corners[1]);
+    const SDL_FPoint up = mapping.apply(quad.corners[2]);
+    const auto flat = [](float d) { return std::fabs(d) < kFlat; };
+    // An upright box, so its two opposite corners say where it reaches.
+    const bool upright =
+        (flat(across.y - a.y) && flat(up.x - a.x)) || (flat(across.x - a.x) && flat(up.y - a.y));
+    return upright && std::min(a.x, b.x) <= 0.5f && std::min(a.y, b.y) <= 0.5f &&
+           std::max(a.x, b.x) >= static_cast<float>(outW) - 0.5f &&
+           std::max(a.y, b.y) >= static_cast<float>(outH) - 0.5f;
 }
 
 void SdlRenderer::drawList(const DrawList& list, const Director& director) {
@@ -179,6 +208,8 @@ void SdlRenderer::drawList(const DrawList& list, const Director& director) {
                         bound.height};
             }
         }
+        if (!bound.texture && _software && fillGradient(corners))
+            continue;
         if (bound.texture && isTurnedRectangle(corners) && isOneColour(corners)) {
             // The software renderer copies an upright rectangle as a block and would lose
             // the turn: a turned copy keeps it, texel for texel.
@@ -247,6 +278,71 @@ void SdlRenderer::copyTurned(SDL_Texture* texture, float width, float height,
         log("renderer: cannot draw a turned picture: %s", SDL_GetError());
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+}
+
+bool SdlRenderer::fillGradient(const SDL_Vertex (&v)[4]) {
+    const auto flat = [](float d) { return std::fabs(d) < kFlat; };
+    const bool upright =
+        (flat(v[1].position.y - v[0].position.y) && flat(v[2].position.x - v[0].position.x)) ||
+        (flat(v[1].position.x - v[0].position.x) && flat(v[2].position.y - v[0].position.y));
+    if (!upright || isOneColour(v))
+        return false;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const SDL_Vertex& corner : v) {
+        x0 = std::min(x0, corner.position.x);
+        x1 = std::max(x1, corner.position.x);
+        y0 = std::min(y0, corner.position.y);
+        y1 = std::max(y1, corner.position.y);
+    }
+    // The colour at each corner of the box on screen.
+    const auto at = [&](float x, float y) {
+        for (const SDL_Vertex& corner : v) {
+            if (flat(corner.position.x - x) && flat(corner.position.y - y))
+                return corner.color;
+        }
+        return v[0].color;
+    };
+    const auto same = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    const SDL_Color topLeft = at(x0, y0), topRight = at(x1, y0);
+    const SDL_Color bottomLeft = at(x0, y1), bottomRight = at(x1, y1);
+    const bool down = same(topLeft, topRight) && same(bottomLeft, bottomRight);
+    const bool across = same(topLeft, bottomLeft) && same(topRight, bottomRight);
+    if (!down && !across)
+        return false;
+
+    flush();
+    const int left = static_cast<int>(std::lround(x0)), right = static_cast<int>(std::lround(x1));
+    const int top = static_cast<int>(std::lround(y0)), bottom = static_cast<int>(std::lround(y1));
+    const float from = down ? y0 : x0, to = down ? y1 : x1;
+    const SDL_Color a = topLeft, b = down ? bottomLeft : topRight;
+    const auto colourAt = [&](int line) {
+        const float t =
+            std::clamp((static_cast<float>(line) + 0.5f - from) / (to - from), 0.0f, 1.0f);
+        const auto mix = [t](Uint8 p, Uint8 q) {
+            return static_cast<Uint8>(std::lround(
+                static_cast<float>(p) + (static_cast<float>(q) - static_cast<float>(p)) * t));
+        };
+        return SDL_Color{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+    };
+    // Lines of one colour go in one fill.
+    const int first = down ? top : left, last = down ? bottom : right;
+    for (int line = first; line < last;) {
+        const SDL_Color c = colourAt(line);
+        int end = line + 1;
+        while (end < last && same(colourAt(end), c))
+            ++end;
+        const SDL_Rect band = down ? SDL_Rect{left, line, right - left, end - line}
+                                   : SDL_Rect{line, top, end - line, bottom - top};
+        SDL_SetRenderDrawBlendMode(_renderer,
+                                   c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(_renderer, &band);
+        line = end;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void SdlRenderer::flush() {

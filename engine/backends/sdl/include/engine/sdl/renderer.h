@@ -58,7 +58,11 @@ class SdlRenderer {
     Bound bindFile(const Texture& texture);
     Bound bindMade(Texture* texture);
     Bound placeholder();
+    bool coversTheScreen(const DrawList& list, const Director& director) const;
     void addCorners(const SDL_Vertex (&corners)[4]);
+    // In software, a gradient over an upright box fills far faster as lines of one colour
+    // each than as shaded triangles. False when the quad is no such gradient.
+    bool fillGradient(const SDL_Vertex (&corners)[4]);
     void copyTurned(SDL_Texture* texture, float width, float height,
                     const SDL_Vertex (&corners)[4]);
     void flush();
@@ -67,6 +71,7 @@ class SdlRenderer {
 
     SDL_Renderer* _renderer;
     SDL_ScaleMode _scaleMode = SDL_ScaleModeLinear;
+    bool _software = false;
     DrawList _list;
     std::unordered_map<std::string, FileTexture> _files;
     std::unordered_map<const Texture*, MadeTexture> _made;
