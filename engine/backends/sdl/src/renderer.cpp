@@ -74,10 +74,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     // Smooth scaling is cheap on a graphics card; in software it would only blur turned copies.
     SDL_RendererInfo info;
-    const bool software =
+    _software =
         SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    _software = software;
-    _scaleMode = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    _scaleMode = _software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
 SdlRenderer::~SdlRenderer() {
