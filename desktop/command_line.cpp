@@ -1,12 +1,13 @@
 #include "desktop/command_line.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
 
+#include "desktop/desktop_device.h"
 #include "engine/file_settings_store.h"
+#include "engine/http_client.h"
 
 namespace desktop {
 namespace {
@@ -64,28 +65,16 @@ std::string setSettings(Options& options, const std::string& text) {
 }
 
 std::string setLanguage(Options& options, const std::string& text) {
-    options.languageCode = normaliseLanguageCode(text);
+    options.languageCode = engine::languageOfLocale(text);
     if (options.languageCode.empty())
         return "--lang: \"" + text + "\" is not a language code (like en, pt or es_MX)";
     return {};
 }
 
-// An http or https address with a host and nothing a shell or a request line would misread.
 std::string checkUrl(const std::string& option, const std::string& text) {
-    const bool http = text.rfind("http://", 0) == 0;
-    const bool https = text.rfind("https://", 0) == 0;
-    if (!http && !https)
-        return option + ": \"" + text + "\" is not an http:// or https:// address";
-    const size_t hostStart = http ? 7 : 8;
-    const size_t hostEnd = text.find_first_of("/?#", hostStart);
-    if (text.substr(hostStart, hostEnd - hostStart).empty())
-        return option + ": \"" + text + "\" has no host";
-    const bool clean = std::all_of(text.begin(), text.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u > 0x20 && u != 0x7f;
-    });
-    if (!clean)
-        return option + ": the address holds spaces or control characters";
+    if (!engine::isWebUrl(text))
+        return option + ": \"" + text +
+               "\" is not an http:// or https:// address with a host and no spaces";
     return {};
 }
 
@@ -155,7 +144,7 @@ constexpr OptionSpec kOptions[] = {
     {"--size", "WxH", "window size in pixels (default 540x960)", setSize},
     {"--settings", "PATH", "the settings file (default $XDG_DATA_HOME/hexhop/settings.json)",
      setSettings},
-    {"--lang", "CODE", "the device language to report (default from LANGUAGE, LC_ALL, LANG)",
+    {"--lang", "CODE", "the device language to report (default from LC_ALL, LC_MESSAGES, LANG)",
      setLanguage},
     {"--support-url", "URL", "the support server's address", setSupportUrl},
     {"--store-url", "URL", "the store page's address", setStoreUrl},
@@ -239,7 +228,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
     if (options.settingsPath.empty())
         options.settingsPath = engine::defaultSettingsPath(kGameName);
     if (options.languageCode.empty())
-        options.languageCode = languageCodeFromEnvironment(environment);
+        options.languageCode = engine::chooseLanguageCode({}, environment);
     return parsed;
 }
 
@@ -267,38 +256,6 @@ std::string helpText() {
         "\nIn the window the left mouse button is the finger, Escape or Backspace the back key\n"
         "and F1 the menu key.\n";
     return text;
-}
-
-std::string normaliseLanguageCode(const std::string& text) {
-    // The language part of a locale name: letters up to "_", "-", "." or "@".
-    const size_t end = text.find_first_of("_-.@");
-    const std::string language = text.substr(0, end);
-    if (language.size() < 2 || language.size() > 3)
-        return {};
-    std::string code;
-    for (char c : language) {
-        if (!std::isalpha(static_cast<unsigned char>(c)))
-            return {};
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return code;
-}
-
-std::string languageCodeFromEnvironment(Environment environment) {
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = environment ? environment(name) : nullptr;
-        if (!value || !*value)
-            continue;
-        std::string text = value;
-        // LANGUAGE lists languages by preference.
-        text = text.substr(0, text.find(':'));
-        if (text == "C" || text == "POSIX" || text.rfind("C.", 0) == 0)
-            continue;
-        std::string code = normaliseLanguageCode(text);
-        if (!code.empty())
-            return code;
-    }
-    return "en";
 }
 
 }  // namespace desktop

@@ -17,7 +17,7 @@ struct Options {
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     std::string settingsPath;
-    // Two or three lower-case letters.
+    // Two or three lower-case letters: the flag's, else the locale's.
     std::string languageCode;
     // Empty when not given: the game's own defaults apply.
     std::string supportUrl;
@@ -50,10 +50,5 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
 ParsedCommandLine parseCommandLine(int argc, char** argv);
 
 std::string helpText();
-
-// "pt_BR.UTF-8" and "PT" give "pt"; empty when the text is no language code.
-std::string normaliseLanguageCode(const std::string& text);
-// From LANGUAGE, LC_ALL, LC_MESSAGES, LANG, in that order; "en" when none names a language.
-std::string languageCodeFromEnvironment(Environment environment);
 
 }  // namespace desktop

@@ -1,8 +1,10 @@
-// The stand-in for the game while its scenes are being built: sprites from picture files and
-// from frames painted in code, colour and gradient layers, tint (cascading too), opacity,
-// flips, z-order, a clipped strip, a texture repainted as it runs, and a fade to a new scene
-// every few seconds. A tap makes the ball hop there, facing the half of the screen it landed
-// in; the back key quits and the menu key shows or hides the strip.
+// The stand-in for the game while its scenes are being built: sprites from the game's atlas,
+// from picture files and from frames painted in code, colour and gradient layers, tint
+// (cascading too), opacity, flips, z-order, a clipped strip, a texture repainted as it runs,
+// a label with outline and shadow, a text field, particles, the character's timeline
+// animation, and a fade to a new scene every few seconds. A tap makes the ball hop there,
+// facing the half of the screen it landed in; the back key quits and the menu key shows or
+// hides the strip.
 #include "desktop/demo_scene.h"
 
 #include <algorithm>
@@ -12,11 +14,15 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/event.h"
+#include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/particle_system.h"
 #include "engine/random.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
+#include "engine/text_field.h"
+#include "engine/timeline_animation.h"
 
 namespace desktop {
 namespace {
@@ -31,8 +37,12 @@ constexpr float kHopHeight = 120.0f;
 constexpr float kPulseSeconds = 0.25f;
 constexpr int kHopTag = 1;
 
-constexpr const char* kTilePicture = "Demo/hexagon.png";
-constexpr const char* kCloudPicture = "Demo/cloud.png";
+constexpr const char* kGameAtlas = "Imagens/Game.plist";
+constexpr const char* kCloudPictures[] = {"Builder/Imagens/cloud_1.png",
+                                          "Builder/Imagens/cloud_2.png"};
+constexpr const char* kParticles = "res/Particula-Lava.plist";
+constexpr const char* kCharacter = "res/Gaf-Personagem.gaf";
+constexpr const char* kCharacterSequence = "Parado";
 
 struct Palette {
     Color4B skyTop;
@@ -45,13 +55,9 @@ constexpr Palette kPalettes[] = {
     {{60, 40, 110, 255}, {250, 150, 90, 255}, {255, 255, 255}},
 };
 
-// Ground tints of the board, picked at random per tile.
-constexpr Color3B kGroundTints[] = {
-    {120, 200, 90},   // grass
-    {230, 200, 120},  // sand
-    {170, 220, 255},  // ice
-    {240, 90, 50},    // lava
-};
+// Grounds of the board, picked at random per tile.
+constexpr const char* kGroundFrames[] = {"Tile_Grama0000", "Tile_Areia0000", "Tile_Gelo0000",
+                                         "Tile_Lava0000", "Tile_Terra0000"};
 
 // The atlas painted in code: where each frame sits in it.
 constexpr int kAtlasWidth = 128;
@@ -213,17 +219,20 @@ void addBoard(Node* parent, Vec2 centre, float cellWidth) {
     constexpr int kRows = 6;
     Node* board = Node::create();
     parent->addChild(board, 0);
-    Texture* picture = TextureCache::instance().addImage(kTilePicture);
-    if (!picture)
+    SpriteFrame* sample = SpriteFrameCache::instance().getSpriteFrameByName(kGroundFrames[0]);
+    if (!sample)
         return;
-    // Drawn at the picture's own size where it fits: a copy costs least unscaled.
-    const float scale = std::min(1.0f, cellWidth / picture->getPixelSize().width);
-    cellWidth = picture->getPixelSize().width * scale;
-    const float rowStep = picture->getPixelSize().height * scale * 0.75f;
+    // Drawn at the pictures' own size where they fit: a copy costs least unscaled.
+    const Size& picture = sample->getOriginalSize();
+    const float scale = std::min(1.0f, cellWidth / picture.width);
+    cellWidth = picture.width * scale;
+    const float rowStep = picture.height * scale * 0.6f;
+    const int kinds = static_cast<int>(std::size(kGroundFrames));
     for (int row = 0; row < kRows; ++row) {
         const int cells = row % 2 == 0 ? 5 : 4;
         for (int cell = 0; cell < cells; ++cell) {
-            Sprite* tile = Sprite::createWithFile(kTilePicture);
+            Sprite* tile =
+                Sprite::createWithSpriteFrameName(kGroundFrames[randomInt(0, kinds - 1)]);
             if (!tile)
                 continue;
             const float x =
@@ -232,19 +241,22 @@ void addBoard(Node* parent, Vec2 centre, float cellWidth) {
                 (static_cast<float>(kRows - 1) / 2.0f - static_cast<float>(row)) * rowStep;
             tile->setPosition(centre + Vec2{x, y});
             tile->setScale(scale);
-            const int kinds = static_cast<int>(std::size(kGroundTints));
-            tile->setColor(kGroundTints[randomInt(0, kinds - 1)]);
             board->addChild(tile, row);
         }
+    }
+    // The last row is tinted, to show a tint over a coloured picture.
+    for (Node* tile : board->getChildren()) {
+        if (tile->getLocalZOrder() == kRows - 1)
+            tile->setColor({255, 200, 200});
     }
 }
 
 void addClouds(Node* parent, Size visible, Vec2 origin) {
     for (int i = 0; i < 2; ++i) {
-        Sprite* cloud = Sprite::createWithFile(kCloudPicture);
+        Sprite* cloud = Sprite::createWithFile(kCloudPictures[i]);
         if (!cloud)
             return;
-        const float y = origin.y + visible.height * (0.78f - 0.1f * static_cast<float>(i));
+        const float y = origin.y + visible.height * (0.8f - 0.1f * static_cast<float>(i));
         cloud->setPosition(origin.x + visible.width * (0.25f + 0.5f * static_cast<float>(i)), y);
         cloud->setFlippedX(i == 1);
         cloud->setOpacity(i == 0 ? 255 : 170);
@@ -344,6 +356,47 @@ void addPulse(Node* parent, Size visible, Vec2 origin) {
         kPulseSeconds, "pulse");
 }
 
+void addWords(Node* parent, Size visible, Vec2 origin) {
+    // The look the game's screens give their labels.
+    const Color4B outline{68, 51, 19, 200};
+    Label* hint = Label::create("Tap to hop - Esc quits", Label::kDefaultFont, 30, {},
+                                TextHAlignment::Center);
+    if (hint) {
+        hint->setAnchorPoint({0.5f, 0.5f});
+        hint->setPosition(origin.x + visible.width / 2.0f, origin.y + 80.0f);
+        hint->enableOutline(outline, 3);
+        hint->enableShadow(outline, {5, -5});
+        parent->addChild(hint, 8);
+    }
+    TextField* field = TextField::create("Type here", Label::kDefaultFont, 24);
+    LayerColor* box = LayerColor::create({255, 255, 255, 200}, visible.width - 120.0f, 44.0f);
+    if (!field || !box)
+        return;
+    box->setPosition(origin.x + 60.0f, origin.y + 16.0f);
+    parent->addChild(box, 8);
+    field->setContentSize({box->getContentSize().width - 16.0f, 40.0f});
+    field->setPosition(box->getContentSize().width / 2.0f, box->getContentSize().height / 2.0f);
+    field->setTextColor({40, 30, 30, 255});
+    field->setVerticalAlignment(TextVAlignment::Center);
+    field->setMaxLength(30);
+    box->addChild(field);
+}
+
+void addParticlesAndCharacter(Node* parent, Size visible, Vec2 origin) {
+    if (ParticleSystem* lava = ParticleSystem::create(kParticles)) {
+        lava->setPosition(origin.x + visible.width - 70.0f, origin.y + 250.0f);
+        parent->addChild(lava, 9);
+    }
+    if (TimelineAsset* asset = TimelineAsset::create(kCharacter)) {
+        if (TimelineAnimation* character = asset->createObject()) {
+            character->setPosition(origin.x + 70.0f, origin.y + visible.height - 130.0f);
+            character->setScale(0.45f);
+            character->playSequence(kCharacterSequence, true);
+            parent->addChild(character, 9);
+        }
+    }
+}
+
 Sprite* addBall(Node* parent, Vec2 at) {
     Sprite* ball = Sprite::createWithSpriteFrameName(kBallFrame);
     if (!ball)
@@ -401,6 +454,8 @@ Scene* createDemoScene(int index) {
     addStrip(scene, visible, origin);
     addCrown(scene, visible, origin);
     addPulse(scene, visible, origin);
+    addWords(scene, visible, origin);
+    addParticlesAndCharacter(scene, visible, origin);
     Sprite* ball = addBall(scene, origin + Vec2{visible.width / 2.0f, visible.height * 0.52f});
     listen(scene, ball);
 
@@ -427,6 +482,7 @@ class DemoApplication : public Application {
         director->setDesignResolutionSize(frame.width * factor, kDesignHeight,
                                           ResolutionPolicy::NoBorder);
         registerAtlasFrames();
+        SpriteFrameCache::instance().addSpriteFramesWithFile(kGameAtlas);
         director->runWithScene(createDemoScene(0));
         return true;
     }

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 
+#include "desktop/desktop_device.h"
 #include "desktop/input_script.h"
 #include "engine/director.h"
 #include "engine/event.h"
@@ -20,11 +21,12 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sdl/audio.h"
-#include "engine/sdl/device.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/input.h"
 #include "engine/sdl/renderer.h"
 #include "engine/services.h"
+#include "engine/text_field.h"
+#include "net/curl_http_client.h"
 
 namespace desktop {
 namespace {
@@ -91,29 +93,19 @@ void seedEverything(const Options& options) {
 void installServices(const Options& options) {
     engine::Services::setSettings(
         std::make_unique<engine::FileSettingsStore>(options.settingsPath));
-    engine::Services::setDevice(std::make_unique<engine::SdlDevice>(options.languageCode));
-    // A headless run is for machines and must not make a noise.
+    engine::Services::setDevice(std::make_unique<engine::DesktopDevice>(options.languageCode));
+    // A headless run is for machines: it makes no noise and, so it can be repeated, keeps off
+    // the network (the offline client fails every request).
     engine::Services::setAudio(engine::SdlAudio::open(options.headless));
+    if (!options.headless)
+        engine::Services::setHttp(std::make_unique<engine::CurlHttpClient>());
     const std::string root = assetRoot();
     if (!fs::is_directory(root))
         engine::log("hexhop: no assets folder at \"%s\"", root.c_str());
     engine::FileSource::instance().setRoot(root);
 }
 
-// Typed text belongs to the focused text field, which the engine does not have yet.
-class TextSink {
-  public:
-    void deliver(const std::string&) {
-        if (!_reported)
-            engine::log("hexhop: typed text is dropped: nothing takes text input yet");
-        _reported = true;
-    }
-
-  private:
-    bool _reported = false;
-};
-
-void play(const ScriptedInput& input, Director& director, TextSink& text) {
+void play(const ScriptedInput& input, Director& director) {
     constexpr int kFinger = engine::SdlInput::kFingerId;
     switch (input.kind) {
         case ScriptedInput::Kind::Tap:
@@ -129,7 +121,11 @@ void play(const ScriptedInput& input, Director& director, TextSink& text) {
             director.queueKeyReleased(static_cast<int>(engine::KeyCode::Menu));
             break;
         case ScriptedInput::Kind::Text:
-            text.deliver(input.text);
+            if (engine::TextField* field = engine::TextField::focused())
+                field->insertText(input.text);
+            else
+                engine::log("hexhop: frame %d: no text field has the keyboard for \"%s\"",
+                            input.frame, input.text.c_str());
             break;
     }
 }
@@ -217,8 +213,6 @@ RunResult runShell(const Options& options, engine::Application& app) {
     });
 
     engine::SdlInput input;
-    TextSink text;
-    input.onText = [&text](const std::string& typed) { text.deliver(typed); };
 
     if (!app.launch()) {
         engine::log("hexhop: the game did not start");
@@ -269,7 +263,7 @@ RunResult runShell(const Options& options, engine::Application& app) {
         const int frameNumber = result.frames + 1;
         const auto& inputs = script.inputs;
         while (nextInput < inputs.size() && inputs[nextInput].frame <= frameNumber)
-            play(inputs[nextInput++], director, text);
+            play(inputs[nextInput++], director);
 
         drawn = false;
         director.mainLoop(headless ? kHeadlessStep : clock.tick(now()));

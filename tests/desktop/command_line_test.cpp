@@ -124,8 +124,8 @@ TEST_F(CommandLine, BadValuesAreRefusedWithAMessageThatNamesThem) {
         {{"--lang", "english"}, "--lang: \"english\" is not a language code"},
         {{"--lang", "p1"}, "is not a language code"},
         {{"--support-url", "ftp://files.example"}, "is not an http:// or https:// address"},
-        {{"--store-url", "https://"}, "--store-url: \"https://\" has no host"},
-        {{"--support-url", "http://a.example/x y"}, "spaces or control characters"},
+        {{"--store-url", "https://"}, "--store-url: \"https://\" is not an http"},
+        {{"--support-url", "http://a.example/x y"}, "is not an http:// or https:// address"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
         {{"extra"}, "unexpected argument \"extra\""},
@@ -150,25 +150,6 @@ TEST_F(CommandLine, HelpNamesEveryOptionAndSkipsTheChecks) {
           "--headless", "--frames N", "--seed N", "--screenshot PATH", "--screenshot-frame N",
           "--input FILE", "--help", "tap X Y"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
-    }
-}
-
-TEST_F(CommandLine, TheLanguageComesFromTheFirstVariableThatNamesOne) {
-    struct Case {
-        std::map<std::string, std::string> variables;
-        const char* code;
-    };
-    const Case cases[] = {
-        {{}, "en"},
-        {{{"LANG", "C.UTF-8"}}, "en"},
-        {{{"LANG", "es_ES.UTF-8"}}, "es"},
-        {{{"LANG", "es_ES.UTF-8"}, {"LC_ALL", "pt_PT"}}, "pt"},
-        {{{"LANGUAGE", "fr:en"}, {"LC_ALL", "pt_PT"}}, "fr"},
-        {{{"LANGUAGE", ""}, {"LC_MESSAGES", "POSIX"}, {"LANG", "de_DE@euro"}}, "de"},
-    };
-    for (const Case& c : cases) {
-        fakeEnvironment() = c.variables;
-        EXPECT_EQ(desktop::languageCodeFromEnvironment(readFake), c.code);
     }
 }
 

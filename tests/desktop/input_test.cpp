@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/label.h"
 #include "engine/layer.h"
+#include "engine/text_field.h"
 #include "support/headless_app.h"
 
 using namespace engine;
@@ -170,16 +172,36 @@ TEST_F(MouseAndKeys, EscapeAndBackspaceAreTheBackKeyAndF1TheMenuKey) {
     EXPECT_EQ(released, (std::vector<int>{6, 6, 18}));
 }
 
-TEST_F(MouseAndKeys, TypedTextGoesToWhoeverTakesIt) {
+TEST_F(MouseAndKeys, TypedTextGoesToTheFieldWithTheKeyboardAndBackspaceDeletesThere) {
     open(540, 960);
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strcpy(event.text.text, "ç");
-    EXPECT_EQ(send(event), Signal::None);
-    std::string typed;
-    input.onText = [&typed](const std::string& text) { typed += text; };
-    send(event);
-    EXPECT_EQ(typed, "ç");
+    TextField* field = TextField::create("", Label::kDefaultFont, 24);
+    ASSERT_NE(field, nullptr);
+    director().getRunningScene()->addChild(field);
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::strcpy(typed.text.text, "ç");
+    // Nobody has the keyboard: the text goes nowhere.
+    send(typed);
+    EXPECT_EQ(field->getString(), "");
+
+    field->attachKeyboard();
+    send(typed);
+    send(typed);
+    EXPECT_EQ(field->getString(), "çç");
+    send(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    EXPECT_EQ(field->getString(), "ç");
+    // Held down, it repeats; released, it is no back key.
+    send(key(SDL_KEYDOWN, SDLK_BACKSPACE, true));
+    field->detachKeyboard();
+    send(key(SDL_KEYUP, SDLK_BACKSPACE));
+    EXPECT_EQ(field->getString(), "");
+    stepFrames(1);
+    EXPECT_TRUE(released.empty());
+
+    send(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    send(key(SDL_KEYUP, SDLK_BACKSPACE));
+    stepFrames(1);
+    EXPECT_EQ(released, (std::vector<int>{6}));
 }
 
 TEST_F(MouseAndKeys, LosingTheWindowIsTheBackgroundOnceAndGettingItBackTheForeground) {

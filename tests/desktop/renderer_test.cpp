@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "engine/text_field.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -284,6 +286,63 @@ TEST_F(Drawing, AGradientLayerGoesFromItsStartToItsEndColour) {
         EXPECT_TRUE(colorNear(at(frame, 270, 480), c.middleSeen, 8));
         EXPECT_TRUE(colorNear(at(frame, c.endAt.x, c.endAt.y), c.endSeen, 8));
     }
+}
+
+TEST_F(Drawing, ALabelsOutlineRunsAroundItsFill) {
+    FileSource::instance().setRoot(previousRoot);
+    Label* label = Label::create("I", Label::kDefaultFont, 200);
+    ASSERT_NE(label, nullptr);
+    label->setTextColor(kWhite);
+    label->enableOutline(kRed, 6);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(270, 480);
+    scene->addChild(label);
+    const FrameCapture frame = draw();
+    // Across the stroke, left to right: background, outline, fill, outline, background.
+    std::vector<char> runs;
+    for (int x = 170; x < 370; ++x) {
+        const Color4B c = at(frame, static_cast<float>(x), 480);
+        const char seen = colorNear(c, kWhite, 40)   ? 'f'
+                          : colorNear(c, kRed, 40)   ? 'o'
+                          : colorNear(c, kBlack, 40) ? '.'
+                                                     : '?';
+        if (seen != '?' && (runs.empty() || runs.back() != seen))
+            runs.push_back(seen);
+    }
+    EXPECT_EQ(std::string(runs.begin(), runs.end()), ".ofo.");
+}
+
+TEST_F(Drawing, ATextFieldShowsItsCaretOnlyWhileItHasTheKeyboard) {
+    FileSource::instance().setRoot(previousRoot);
+    scene->addChild(LayerColor::create({255, 255, 255, 255}));
+    TextField* field = TextField::create("", Label::kDefaultFont, 40);
+    ASSERT_NE(field, nullptr);
+    field->setContentSize({400, 60});
+    field->setTextColor({0, 0, 0, 255});
+    field->setPosition(270, 480);
+    scene->addChild(field);
+    field->setString("Hi");
+    const FrameCapture without = draw();
+    field->attachKeyboard();
+    const FrameCapture with = draw();
+    // What the caret adds: a thin upright bar.
+    int left = with.width, right = -1, rows = 0;
+    for (int y = 0; y < with.height; ++y) {
+        bool changed = false;
+        for (int x = 0; x < with.width; ++x) {
+            if (!colorNear(with.at(x, y), without.at(x, y), 10)) {
+                changed = true;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                EXPECT_TRUE(colorNear(with.at(x, y), kBlack, 60));
+            }
+        }
+        rows += changed ? 1 : 0;
+    }
+    ASSERT_GE(right, left);
+    EXPECT_LE(right - left, 4);
+    EXPECT_GE(rows, 20);
+    field->detachKeyboard();
 }
 
 TEST_F(Drawing, AMissingTextureDrawsMagentaAndIsReportedOnce) {

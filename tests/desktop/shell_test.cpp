@@ -137,7 +137,7 @@ TEST_F(Shell, ScriptedInputsArriveOnTheirFramesAndBadLinesAreSkipped) {
     EXPECT_EQ(result.exitCode, desktop::kExitOk);
     EXPECT_EQ(app.heard, (std::vector<std::string>{"3 tap 10 20", "5 key 6", "7 key 18"}));
     EXPECT_TRUE(logs.contains("input script line 2: tap: X \"nowhere\" is not a number"));
-    EXPECT_TRUE(logs.contains("typed text is dropped"));
+    EXPECT_TRUE(logs.contains("frame 8: no text field has the keyboard for \"hi\""));
     EXPECT_TRUE(logs.contains("1 scripted inputs come after the last frame"));
 }
 

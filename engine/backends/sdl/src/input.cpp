@@ -1,6 +1,7 @@
 #include "engine/sdl/input.h"
 
 #include "engine/event.h"
+#include "engine/text_field.h"
 
 namespace engine {
 namespace {
@@ -56,18 +57,28 @@ SdlInput::Signal SdlInput::handle(const SDL_Event& event, Director& director) {
                                      designPoint(director, event.button.x, event.button.y));
             break;
         case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE && TextField::focused()) {
+                // Held down, it goes on deleting.
+                _deleting = true;
+                TextField::focused()->deleteBackward();
+                break;
+            }
             if (event.key.repeat)
                 break;
             if (const KeyBinding* binding = bindingFor(event.key.keysym.sym))
                 director.queueKeyPressed(static_cast<int>(binding->code));
             break;
         case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_BACKSPACE && _deleting) {
+                _deleting = false;
+                break;
+            }
             if (const KeyBinding* binding = bindingFor(event.key.keysym.sym))
                 director.queueKeyReleased(static_cast<int>(binding->code));
             break;
         case SDL_TEXTINPUT:
-            if (onText)
-                onText(event.text.text);
+            if (TextField* field = TextField::focused())
+                field->insertText(event.text.text);
             break;
         default:
             break;

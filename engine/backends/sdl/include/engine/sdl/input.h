@@ -1,12 +1,10 @@
 // Turns SDL events into the engine's input: the left mouse button is one finger (touches in
-// design units, y up), Escape and Backspace are the back key, F1 the menu key, and typed text
-// goes to whoever takes it. Window events become the app's background and foreground moments.
+// design units, y up), Escape and Backspace are the back key, F1 the menu key. Typed text goes
+// to the text field that has the keyboard, and Backspace then deletes instead. Window events
+// become the app's background and foreground moments.
 #pragma once
 
 #include <SDL.h>
-
-#include <functional>
-#include <string>
 
 #include "engine/director.h"
 
@@ -25,14 +23,13 @@ class SdlInput {
     bool isInBackground() const { return _background; }
     bool isFingerDown() const { return _fingerDown; }
 
-    // Receives typed text (UTF-8); nothing takes it while unset.
-    std::function<void(const std::string&)> onText;
-
   private:
     Signal handleWindow(const SDL_WindowEvent& event, Director& director);
 
     bool _fingerDown = false;
     bool _background = false;
+    // Backspace went down while a field was typing: its release is no back key.
+    bool _deleting = false;
 };
 
 }  // namespace engine
