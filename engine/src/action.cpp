@@ -297,19 +297,31 @@ class Parallel : public Action {
     std::vector<RefPtr<Action>> _actions;
 };
 
-class Repeat : public Action {
+// An action that drives one inner action: it starts and stops with it.
+class Wrapper : public Action {
   public:
-    Repeat(Action* inner, unsigned times)
-        : Action(inner->getDuration() * static_cast<float>(times)), _inner(inner), _times(times) {}
+    Wrapper(float duration, Action* inner) : Action(duration), _inner(inner) {}
     void startWithTarget(Node* target) override {
         Action::startWithTarget(target);
-        _done = 0;
         _inner->startWithTarget(target);
     }
     void stop() override {
         if (_inner->isRunning())
             _inner->stop();
         Action::stop();
+    }
+
+  protected:
+    RefPtr<Action> _inner;
+};
+
+class Repeat : public Wrapper {
+  public:
+    Repeat(Action* inner, unsigned times)
+        : Wrapper(inner->getDuration() * static_cast<float>(times), inner), _times(times) {}
+    void startWithTarget(Node* target) override {
+        Wrapper::startWithTarget(target);
+        _done = 0;
     }
     void update(float t) override {
         if (!_target || _times == 0)
@@ -332,23 +344,13 @@ class Repeat : public Action {
     }
 
   private:
-    RefPtr<Action> _inner;
     unsigned _times;
     unsigned _done = 0;
 };
 
-class RepeatForever : public Action {
+class RepeatForever : public Wrapper {
   public:
-    explicit RepeatForever(Action* inner) : Action(0.0f), _inner(inner) {}
-    void startWithTarget(Node* target) override {
-        Action::startWithTarget(target);
-        _inner->startWithTarget(target);
-    }
-    void stop() override {
-        if (_inner->isRunning())
-            _inner->stop();
-        Action::stop();
-    }
+    explicit RepeatForever(Action* inner) : Wrapper(0.0f, inner) {}
     void step(float dt) override {
         if (!_target)
             return;
@@ -376,29 +378,18 @@ class RepeatForever : public Action {
 
   private:
     double innerElapsed() const { return _inner->getElapsed(); }
-    RefPtr<Action> _inner;
 };
 
-class Eased : public Action {
+class Eased : public Wrapper {
   public:
     Eased(Action* inner, float (*curve)(float))
-        : Action(inner->getDuration()), _inner(inner), _curve(curve) {}
-    void startWithTarget(Node* target) override {
-        Action::startWithTarget(target);
-        _inner->startWithTarget(target);
-    }
-    void stop() override {
-        if (_inner->isRunning())
-            _inner->stop();
-        Action::stop();
-    }
+        : Wrapper(inner->getDuration(), inner), _curve(curve) {}
     void update(float t) override {
         if (_target)
             _inner->update(t >= 1.0f ? 1.0f : _curve(t));
     }
 
   private:
-    RefPtr<Action> _inner;
     float (*_curve)(float);
 };
 

@@ -82,17 +82,21 @@ void Director::applySceneChange() {
     _fade = Fade{};
 }
 
+void Director::endRunningScene() {
+    if (!_runningScene)
+        return;
+    RefPtr<Scene> old = std::move(_runningScene);
+    _runningScene = RefPtr<Scene>();
+    if (old->isRunning())
+        old->onExit();
+    old->cleanup();
+}
+
 void Director::swapScenes() {
     RefPtr<Scene> incoming = std::move(_fade.incoming);
     _fade.incoming = RefPtr<Scene>();
     _fade.swapped = true;
-    if (_runningScene) {
-        RefPtr<Scene> old = std::move(_runningScene);
-        _runningScene = RefPtr<Scene>();
-        if (old->isRunning())
-            old->onExit();
-        old->cleanup();
-    }
+    endRunningScene();
     _runningScene = incoming;
     if (_runningScene)
         _runningScene->onEnter();
@@ -211,13 +215,7 @@ void Director::reset() {
     _nextScene = RefPtr<Scene>();
     _fade = Fade{};
     _eventDispatcher.cancelAllTouches();
-    if (_runningScene) {
-        RefPtr<Scene> old = std::move(_runningScene);
-        _runningScene = RefPtr<Scene>();
-        if (old->isRunning())
-            old->onExit();
-        old->cleanup();
-    }
+    endRunningScene();
     _input.clear();
     AutoreleasePool::instance().drain();
     _actionManager.removeAll();

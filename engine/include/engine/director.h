@@ -110,6 +110,8 @@ class Director {
 
     void applySceneChange();
     void swapScenes();
+    // Runs the scene's exit hooks, cleans it up and lets it go.
+    void endRunningScene();
     void dispatchInput();
 
     RefPtr<Scene> _runningScene;
