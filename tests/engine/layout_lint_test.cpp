@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/label.h"
 #include "support/headless_app.h"
 #include "support/temp_assets.h"
 
@@ -11,6 +12,12 @@ namespace {
 
 class LayoutLint : public testing_support::HeadlessTest {
   protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        // Labels measure with the game's font, which this root must hold too.
+        ASSERT_TRUE(assets.copyGameAsset(Label::kDefaultFont));
+    }
+
     testing_support::TempAssets assets;
     // What an options-like screen needs of its layout.
     const LayoutRequirements required{

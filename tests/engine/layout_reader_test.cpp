@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
@@ -69,6 +72,8 @@ class Layouts : public testing_support::HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
+        // Labels measure with the game's font, which this root must hold too.
+        ASSERT_TRUE(assets.copyGameAsset(Label::kDefaultFont));
         Tela_Teste::calls.clear();
         loaders.registerLoader("Tela_Teste", createAutoreleased<Tela_Teste_Loader>());
     }
@@ -162,7 +167,8 @@ TEST_F(Layouts, ReadsEveryKindWithItsProperties) {
     SpriteFrameCache::instance().addSpriteFrame(SpriteFrame::create(texture, {0, 0, 40, 30}),
                                                 "btn_select_azul0000");
     assets.writePngHeader("Builder/Imagens/Fundo.png", 64, 32);
-    assets.write("fonts/Teste.ttf", "not read by the reader");
+    std::ifstream font(assets.root() + "/" + Label::kDefaultFont, std::ios::binary);
+    assets.write("fonts/Teste.ttf", std::string(std::istreambuf_iterator<char>(font), {}));
     RefPtr<Node> root(read(R"({
       "kind": "layer",
       "children": [
