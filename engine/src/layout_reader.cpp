@@ -707,8 +707,14 @@ Node* Builder::build(const Json& json, const Size& parentSize, const std::string
         }
     }
     const auto member = json.FindMember("member");
-    if (member != json.MemberEnd())
-        pending.push_back({Pending::Kind::Member, node, name(at, member->value, "member"), 0, {}});
+    if (member != json.MemberEnd()) {
+        const std::string memberName = name(at, member->value, "member");
+        // A root that kept itself would never be freed.
+        if (depth == 0)
+            warn(warnings, at, format("the root cannot be the member \"%s\"", memberName.c_str()));
+        else
+            pending.push_back({Pending::Kind::Member, node, memberName, 0, {}});
+    }
 
     const auto children = json.FindMember("children");
     if (children != json.MemberEnd()) {

@@ -299,7 +299,7 @@ TEST_F(Layouts, AMalformedFileGivesNoScreenAndOneLineSayingWhy) {
 
 TEST_F(Layouts, BadOptionalFieldsAreLoggedAndSkipped) {
     RefPtr<Node> root(read(R"({
-      "kind": "layer", "class": "Tela_Teste",
+      "kind": "layer", "class": "Tela_Teste", "member": "_eu",
       "children": [
         {"kind": "sprite", "tag": 1, "frame": "Nada0000", "positon": [1, 2]},
         {"kind": "label", "tag": 2, "text": "x", "font": "fonts/Nenhuma.ttf", "frame": "a"},
@@ -308,8 +308,9 @@ TEST_F(Layouts, BadOptionalFieldsAreLoggedAndSkipped) {
     })"));
     ASSERT_TRUE(root);
     EXPECT_EQ(root->getChildrenCount(), 3u);
-    EXPECT_EQ(Tela_Teste::calls.back(), "loaded");
+    EXPECT_EQ(Tela_Teste::calls, std::vector<std::string>{"loaded"});
     const std::vector<std::string> expected = {
+        "/: the root cannot be the member \"_eu\"; skipped",
         "/children/0: unknown field \"positon\"; skipped",
         "/children/0: no sprite frame \"Nada0000\"; skipped",
         "/children/1: \"frame\" does not apply to a label; skipped",
