@@ -40,4 +40,15 @@ void TempAssets::writePngHeader(const std::string& name, unsigned width, unsigne
     write(name, bytes);
 }
 
+bool TempAssets::copyGameAsset(const std::string& name) {
+    const char* game = std::getenv("HEXHOP_ASSETS");
+    if (!game || _root.empty())
+        return false;
+    const auto to = std::filesystem::path(_root) / name;
+    std::error_code error;
+    std::filesystem::create_directories(to.parent_path(), error);
+    return std::filesystem::copy_file(std::filesystem::path(game) / name, to,
+                                      std::filesystem::copy_options::overwrite_existing, error);
+}
+
 }  // namespace testing_support

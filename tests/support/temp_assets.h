@@ -16,6 +16,9 @@ class TempAssets {
     void write(const std::string& name, const std::string& contents);
     // A PNG header of the given size: enough for the headless texture cache.
     void writePngHeader(const std::string& name, unsigned width, unsigned height);
+    // Copies a file of the game's own assets (the folder HEXHOP_ASSETS names) under the same
+    // name, such as the font labels measure with; false when it cannot.
+    bool copyGameAsset(const std::string& name);
     const std::string& root() const { return _root; }
 
   private:
