@@ -11,6 +11,7 @@
 namespace engine {
 class Label;
 class Node;
+class PushButton;
 class TimelineAnimation;
 }  // namespace engine
 
@@ -104,6 +105,10 @@ class Configs {
     static void AcertaFundoTransparente(engine::Node* tela);
     // The screens' label look: an outline of width n and a shadow offset (n, -n).
     static void SetaOutlineShadow(engine::Label* label, int n);
+    // The grey a disabled button shows; enabling stays with the caller.
+    static void SetaCorCinzaBotaoDisabilitado(engine::PushButton* botao);
+    // Disables the button and gives it the darker disabled grey.
+    static void DesabilitaBotao(engine::PushButton* botao);
 
     // The only callers of the ads-and-analytics bridge.
     static void AnalyticsSetScreenName(const std::string& nome);

@@ -1,12 +1,15 @@
 #include "Configs.h"
 #include "engine/label.h"
 #include "engine/layer.h"
+#include "engine/push_button.h"
 
 namespace {
 
 constexpr int kTagMascara = 55;
 constexpr uint8_t kOpacidadeMascara = 100;
 constexpr engine::Color4B kCorEstilo{68, 51, 19, 200};
+constexpr engine::Color3B kCinzaDesabilitado{140, 140, 140};
+constexpr engine::Color3B kCinzaDesabilitadoEscuro{80, 80, 80};
 
 }  // namespace
 
@@ -23,4 +26,16 @@ void Configs::SetaOutlineShadow(engine::Label* label, int n) {
         return;
     label->enableOutline(kCorEstilo, n);
     label->enableShadow(kCorEstilo, {static_cast<float>(n), static_cast<float>(-n)}, 0);
+}
+
+void Configs::SetaCorCinzaBotaoDisabilitado(engine::PushButton* botao) {
+    if (botao)
+        botao->setBackgroundColorForState(kCinzaDesabilitado, engine::ControlState::Disabled);
+}
+
+void Configs::DesabilitaBotao(engine::PushButton* botao) {
+    if (!botao)
+        return;
+    botao->setEnabled(false);
+    botao->setBackgroundColorForState(kCinzaDesabilitadoEscuro, engine::ControlState::Disabled);
 }

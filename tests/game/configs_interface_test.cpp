@@ -3,6 +3,7 @@
 #include "Configs.h"
 #include "engine/label.h"
 #include "engine/layer.h"
+#include "engine/push_button.h"
 #include "support/headless_app.h"
 
 using namespace engine;
@@ -35,4 +36,18 @@ TEST_F(ConfigsInterface, LabelStyleIsOutlineAndShadowInOneColour) {
     EXPECT_EQ(label->getShadowOffset(), Vec2(4, -4));
     EXPECT_EQ(label->getShadowColor(), Color4B({68, 51, 19, 200}));
     Configs::SetaOutlineShadow(nullptr, 3);
+}
+
+TEST_F(ConfigsInterface, DisabledButtonsTurnGrey) {
+    PushButton* seta = PushButton::create();
+    Configs::SetaCorCinzaBotaoDisabilitado(seta);
+    EXPECT_TRUE(seta->isEnabled()) << "enabling stays with the caller";
+    EXPECT_EQ(seta->getBackgroundColorForState(ControlState::Disabled), Color3B({140, 140, 140}));
+
+    PushButton* comprar = PushButton::create();
+    Configs::DesabilitaBotao(comprar);
+    EXPECT_FALSE(comprar->isEnabled());
+    EXPECT_EQ(comprar->getBackgroundColorForState(ControlState::Disabled), Color3B({80, 80, 80}));
+    Configs::DesabilitaBotao(nullptr);
+    Configs::SetaCorCinzaBotaoDisabilitado(nullptr);
 }
