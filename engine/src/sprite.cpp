@@ -1,5 +1,6 @@
 #include "engine/sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/file_source.h"
@@ -182,36 +183,59 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::draw(DrawList& list, const AffineTransform& world) const {
-    if (!_frame || !_frame->getTexture())
+    if (!_frame)
         return;
-    const Rect& rect = _frame->getRect();
-    const Size& original = _frame->getOriginalSize();
-    const Vec2& offset = _frame->getOffset();
-    // The trimmed picture sits at the original's centre plus the offset.
-    const float x = (original.width - rect.size.width) / 2.0f + offset.x;
-    const float y = (original.height - rect.size.height) / 2.0f + offset.y;
+    const Size& size = _frame->getOriginalSize();
+    addFramePart(list, world, *_frame, {0, 0, size.width, size.height}, _flippedX, _flippedY,
+                 getDisplayedColor4());
+}
+
+void addFramePart(DrawList& list, const AffineTransform& world, const SpriteFrame& frame,
+                  const Rect& part, bool flipX, bool flipY, Color4B color) {
+    if (!frame.getTexture())
+        return;
+    const Rect& rect = frame.getRect();
+    const Size& original = frame.getOriginalSize();
+    const float w = rect.size.width, h = rect.size.height;
+    if (w <= 0 || h <= 0)
+        return;
+    // The trimmed picture sits at the original's centre plus the offset, mirrored by a flip.
+    float px = (original.width - w) / 2.0f + frame.getOffset().x;
+    float py = (original.height - h) / 2.0f + frame.getOffset().y;
+    if (flipX)
+        px = original.width - px - w;
+    if (flipY)
+        py = original.height - py - h;
+    const float x0 = std::max(px, part.origin.x),
+                x1 = std::min(px + w, part.origin.x + part.size.width);
+    const float y0 = std::max(py, part.origin.y),
+                y1 = std::min(py + h, part.origin.y + part.size.height);
+    if (x1 <= x0 || y1 <= y0)
+        return;
 
     DrawQuad quad;
-    quad.texture = _frame->getTexture();
-    quad.corners = boxCorners(world, x, y, rect.size.width, rect.size.height);
-    // Picture corners as (u right, v down): bottom-left, bottom-right, top-left, top-right.
-    std::array<Vec2, 4> uv{Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
+    quad.texture = frame.getTexture();
+    quad.corners = boxCorners(world, x0, y0, x1 - x0, y1 - y0);
+    // Picture coordinates (u right, v down) of the corners: bottom-left, bottom-right,
+    // top-left, top-right.
+    const float u0 = (x0 - px) / w, u1 = (x1 - px) / w;
+    const float vTop = 1.0f - (y1 - py) / h, vBottom = 1.0f - (y0 - py) / h;
+    std::array<Vec2, 4> uv{Vec2{u0, vBottom}, Vec2{u1, vBottom}, Vec2{u0, vTop}, Vec2{u1, vTop}};
     for (Vec2& p : uv) {
-        if (_flippedX)
+        if (flipX)
             p.x = 1.0f - p.x;
-        if (_flippedY)
+        if (flipY)
             p.y = 1.0f - p.y;
     }
-    if (_frame->isRotated()) {
+    if (frame.isRotated()) {
         // Stored turned 90° clockwise: the picture's (u, v) lies at (1 - v, u).
-        quad.source = {rect.origin.x, rect.origin.y, rect.size.height, rect.size.width};
+        quad.source = {rect.origin.x, rect.origin.y, h, w};
         for (Vec2& p : uv)
             p = {1.0f - p.y, p.x};
     } else {
         quad.source = rect;
     }
     quad.uvs = uv;
-    const Color4B color = getDisplayedColor4();
     quad.colors = {color, color, color, color};
     list.addQuad(quad);
 }

@@ -82,4 +82,9 @@ class Sprite : public Node {
     bool _flippedY = false;
 };
 
+// Draws the part of a frame's picture that falls inside `part` (in the frame's original-size
+// space), flipped as asked: sprites draw all of it, progress bars a growing share.
+void addFramePart(DrawList& list, const AffineTransform& world, const SpriteFrame& frame,
+                  const Rect& part, bool flipX, bool flipY, Color4B color);
+
 }  // namespace engine
