@@ -78,6 +78,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
             picture.c_str());
         return false;
     }
+    addSpriteFrames(root, texture, plistFile);
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFrames(const ValueMap& root, Texture* texture,
+                                       const std::string& plistFile) {
     const Size& pixels = texture->getPixelSize();
     for (const auto& [name, entry] : valueAt(root, "frames").asValueMap()) {
         const ValueMap& f = entry.asValueMap();
@@ -101,7 +107,6 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
         const Rect rect{x, y, rotated ? h : w, rotated ? w : h};
         addSpriteFrame(SpriteFrame::create(texture, rect, rotated, {ox, oy}, {ow, oh}), name);
     }
-    return true;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {

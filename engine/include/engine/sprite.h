@@ -7,6 +7,7 @@
 
 #include "engine/node.h"
 #include "engine/texture.h"
+#include "engine/value.h"
 
 namespace engine {
 
@@ -41,6 +42,8 @@ class SpriteFrameCache {
     // Registers every frame of an atlas file and the PNG it names; false (with a log line)
     // when the file or its picture cannot be read. A bad frame is skipped and logged.
     bool addSpriteFramesWithFile(const std::string& plistFile);
+    // The frames of an atlas already read, on its picture; `plistFile` names it in log lines.
+    void addSpriteFrames(const ValueMap& atlas, Texture* texture, const std::string& plistFile);
     // Null when no frame has that name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeAll() { _frames.clear(); }
