@@ -160,9 +160,9 @@ constexpr OptionSpec kOptions[] = {
 };
 
 const OptionSpec* findOption(const std::string& name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (name == spec.name)
-            return &spec;
+    for (const OptionSpec& known : kOptions) {
+        if (name == known.name)
+            return &known;
     }
     return nullptr;
 }
@@ -192,24 +192,24 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
             value = name.substr(equals + 1);
             name.resize(equals);
         }
-        const OptionSpec* spec = findOption(name);
-        if (!spec) {
+        const OptionSpec* known = findOption(name);
+        if (!known) {
             parsed.error = name.rfind("-", 0) == 0 ? "unknown option \"" + name + "\""
                                                    : "unexpected argument \"" + name + "\"";
             return parsed;
         }
-        if (!spec->value && value) {
+        if (!known->value && value) {
             parsed.error = name + " takes no value";
             return parsed;
         }
-        if (spec->value && !value) {
+        if (known->value && !value) {
             if (i + 1 >= arguments.size()) {
-                parsed.error = name + " needs a value (" + spec->value + ")";
+                parsed.error = name + " needs a value (" + known->value + ")";
                 return parsed;
             }
             value = arguments[++i];
         }
-        parsed.error = spec->apply(options, value.value_or(""));
+        parsed.error = known->apply(options, value.value_or(""));
         if (!parsed.error.empty())
             return parsed;
     }
@@ -239,12 +239,12 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
 
 std::string helpText() {
     std::string text = "Usage: hexhop [options]\n\nOptions:\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string left = std::string("  ") + spec.name;
-        if (spec.value)
-            left += std::string(" ") + spec.value;
+    for (const OptionSpec& known : kOptions) {
+        std::string left = std::string("  ") + known.name;
+        if (known.value)
+            left += std::string(" ") + known.value;
         left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
-        text += left + spec.help + "\n";
+        text += left + known.help + "\n";
     }
     text +=
         "\nInput script lines: the frame number (from 1), then one of\n"
