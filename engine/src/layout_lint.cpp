@@ -35,8 +35,11 @@ class LintLoader : public NodeLoader {
 
 std::string pathText(const std::vector<int>& path, size_t length) {
     std::string text;
-    for (size_t i = 0; i < length; ++i)
-        text += (i ? "/" : "") + std::to_string(path[i]);
+    for (size_t i = 0; i < length; ++i) {
+        if (i)
+            text += '/';
+        text += std::to_string(path[i]);
+    }
     return text;
 }
 
