@@ -1,14 +1,16 @@
 // The stand-in for the game while its scenes are being built: sprites from the game's atlas,
 // from picture files and from frames painted in code, colour and gradient layers, tint
 // (cascading too), opacity, flips, z-order, a clipped strip, a texture repainted as it runs,
-// a label with outline and shadow, a text field, particles, the character's timeline
-// animation, and a fade to a new scene every few seconds. A tap makes the ball hop there,
-// facing the half of the screen it landed in; the back key quits and the menu key shows or
-// hides the strip.
+// a label with outline and shadow, a text field, push buttons (one of them disabled), a list in
+// a scroll view, particles, the character's timeline animation, and a fade to a new scene every
+// few seconds, which the "Fades" button stops and starts. A tap makes the ball hop there, facing
+// the half of the screen it landed in; the back key quits and the menu key shows or hides the
+// strip.
 #include "desktop/demo_scene.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/action.h"
@@ -18,7 +20,9 @@
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
+#include "engine/push_button.h"
 #include "engine/random.h"
+#include "engine/scroll_view.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
 #include "engine/text_field.h"
@@ -36,10 +40,14 @@ constexpr float kHopSeconds = 0.35f;
 constexpr float kHopHeight = 120.0f;
 constexpr float kPulseSeconds = 0.25f;
 constexpr int kHopTag = 1;
+constexpr const char* kNextSceneKey = "next";
 
 constexpr const char* kGameAtlas = "Imagens/Game.plist";
 constexpr const char* kCloudPictures[] = {"Builder/Imagens/cloud_1.png",
                                           "Builder/Imagens/cloud_2.png"};
+constexpr const char* kButtonPicture = "Builder/Imagens/button.png";
+constexpr const char* kButtonPressedPicture = "Builder/Imagens/button_pressed.png";
+constexpr const char* kButtonDisabledPicture = "Builder/Imagens/button_disabled.png";
 constexpr const char* kParticles = "res/Particula-Lava.plist";
 constexpr const char* kCharacter = "res/Gaf-Personagem.gaf";
 constexpr const char* kCharacterSequence = "Parado";
@@ -216,7 +224,7 @@ Scene* createDemoScene(int index);
 
 void addBoard(Node* parent, Vec2 centre, float cellWidth) {
     // Rows of 5 and 4 cells, odd rows shifted by half a cell; lower rows overlap upper ones.
-    constexpr int kRows = 6;
+    constexpr int kRows = 5;
     Node* board = Node::create();
     parent->addChild(board, 0);
     SpriteFrame* sample = SpriteFrameCache::instance().getSpriteFrameByName(kGroundFrames[0]);
@@ -384,7 +392,7 @@ void addWords(Node* parent, Size visible, Vec2 origin) {
 
 void addParticlesAndCharacter(Node* parent, Size visible, Vec2 origin) {
     if (ParticleSystem* lava = ParticleSystem::create(kParticles)) {
-        lava->setPosition(origin.x + visible.width - 70.0f, origin.y + 250.0f);
+        lava->setPosition(origin.x + visible.width - 35.0f, origin.y + 250.0f);
         parent->addChild(lava, 9);
     }
     if (TimelineAsset* asset = TimelineAsset::create(kCharacter)) {
@@ -397,6 +405,97 @@ void addParticlesAndCharacter(Node* parent, Size visible, Vec2 origin) {
     }
 }
 
+SpriteFrame* pictureFrame(const char* file) {
+    Texture* texture = TextureCache::instance().addImage(file);
+    if (!texture)
+        return nullptr;
+    const Size& size = texture->getPixelSize();
+    return SpriteFrame::create(texture, {0, 0, size.width, size.height});
+}
+
+PushButton* addButton(Node* parent, const char* title, Vec2 at) {
+    constexpr Size kButtonSize{140, 52};
+    Label* label = Label::create(title, Label::kDefaultFont, 20);
+    PushButton* button = PushButton::create(pictureFrame(kButtonPicture), label);
+    if (!label || !button)
+        return nullptr;
+    label->enableOutline({30, 70, 30, 255}, 2);
+    button->setBackgroundSpriteFrameForState(pictureFrame(kButtonPressedPicture),
+                                             ControlState::Highlighted);
+    button->setBackgroundSpriteFrameForState(pictureFrame(kButtonDisabledPicture),
+                                             ControlState::Disabled);
+    button->setPreferredSize(kButtonSize);
+    button->setPosition(at);
+    parent->addChild(button, 8);
+    return button;
+}
+
+void scheduleNextScene(Scene* scene, int index) {
+    const Color3B fade = kPalettes[index % std::size(kPalettes)].fade;
+    scene->scheduleOnce(
+        [index, fade](float) {
+            Director::getInstance()->replaceSceneWithFade(createDemoScene(index + 1), kFadeSeconds,
+                                                          fade);
+        },
+        kSceneSeconds, kNextSceneKey);
+}
+
+void addButtons(Scene* scene, int index, Vec2 centre) {
+    PushButton* fades = addButton(scene, "Fades: on", centre + Vec2{-75, 0});
+    PushButton* disabled = addButton(scene, "Disabled", centre + Vec2{75, 0});
+    if (!fades || !disabled)
+        return;
+    disabled->setEnabled(false);
+    // Selected while the fades are stopped, so the scene stays for trying things out.
+    fades->addTargetWithHandler(
+        [scene, index, fades](Ref*, ControlEvent) {
+            const bool stopped = !fades->isSelected();
+            fades->setSelected(stopped);
+            fades->getTitleLabel()->setString(stopped ? "Fades: off" : "Fades: on");
+            if (stopped)
+                scene->unschedule(kNextSceneKey);
+            else
+                scheduleNextScene(scene, index);
+        },
+        eventMask(ControlEvent::TouchUpInside));
+}
+
+// A list taller than its window, to drag up and down.
+ScrollView* addList(Node* parent, Vec2 bottomLeft) {
+    constexpr float kWidth = 150.0f;
+    constexpr float kRowHeight = 36.0f;
+    constexpr int kRows = 8;
+    constexpr int kRowsInView = 3;
+    ScrollView* list = ScrollView::create({kWidth, kRowHeight * kRowsInView});
+    LayerColor* backing = LayerColor::create({0, 0, 0, 90}, kWidth, kRowHeight * kRowsInView);
+    if (!list || !backing)
+        return nullptr;
+    backing->setPosition(bottomLeft);
+    parent->addChild(backing, 7);
+    list->setPosition(bottomLeft);
+    list->setInnerContainerSize({kWidth, kRowHeight * kRows});
+    list->setScrollBarAutoHideEnabled(false);
+    parent->addChild(list, 8);
+    const Color4B shades[] = {{255, 255, 255, 200}, {255, 235, 190, 200}};
+    for (int i = 0; i < kRows; ++i) {
+        LayerColor* row = LayerColor::create(shades[i % 2], kWidth - 14.0f, kRowHeight - 4.0f);
+        Label* name = Label::create("Row " + std::to_string(i + 1), Label::kDefaultFont, 20);
+        Sprite* star = Sprite::createWithSpriteFrameName(kStarFrame);
+        if (!row || !name || !star)
+            return list;
+        row->setPosition(2.0f, static_cast<float>(kRows - 1 - i) * kRowHeight + 2.0f);
+        list->addChild(row);
+        name->setTextColor({40, 30, 30, 255});
+        name->setAnchorPoint({0.0f, 0.5f});
+        name->setPosition(10.0f, row->getContentSize().height / 2.0f);
+        row->addChild(name);
+        star->setScale(0.5f);
+        star->setPosition(row->getContentSize().width - 20.0f, row->getContentSize().height / 2.0f);
+        row->addChild(star);
+    }
+    return list;
+}
+
 Sprite* addBall(Node* parent, Vec2 at) {
     Sprite* ball = Sprite::createWithSpriteFrameName(kBallFrame);
     if (!ball)
@@ -407,10 +506,13 @@ Sprite* addBall(Node* parent, Vec2 at) {
     return ball;
 }
 
-void listen(Scene* scene, Sprite* ball) {
+void listen(Scene* scene, Sprite* ball, ScrollView* list) {
     Director* director = Director::getInstance();
     auto* touches = TouchListener::create();
-    touches->onTouchBegan = [](Touch*) { return true; };
+    // A drag on the list scrolls it and leaves the ball where it is.
+    touches->onTouchBegan = [list](Touch* touch) {
+        return !list || !list->containsWorldPoint(touch->getLocation());
+    };
     touches->onTouchEnded = [ball](Touch* touch) {
         if (!ball)
             return;
@@ -441,6 +543,8 @@ void listen(Scene* scene, Sprite* ball) {
 }
 
 Scene* createDemoScene(int index) {
+    constexpr float kBoardHeight = 0.6f;
+    constexpr float kControlsY = 285.0f;
     const Palette& palette = kPalettes[index % std::size(kPalettes)];
     Director* director = Director::getInstance();
     const Size visible = director->getVisibleSize();
@@ -450,22 +554,19 @@ Scene* createDemoScene(int index) {
     scene->addChild(LayerGradient::create(palette.skyTop, palette.skyBottom), -10);
     addClouds(scene, visible, origin);
     const float cellWidth = visible.width / 5.6f;
-    addBoard(scene, origin + Vec2{visible.width / 2.0f, visible.height * 0.52f}, cellWidth);
+    const Vec2 boardCentre = origin + Vec2{visible.width / 2.0f, visible.height * kBoardHeight};
+    addBoard(scene, boardCentre, cellWidth);
     addStrip(scene, visible, origin);
     addCrown(scene, visible, origin);
     addPulse(scene, visible, origin);
     addWords(scene, visible, origin);
     addParticlesAndCharacter(scene, visible, origin);
-    Sprite* ball = addBall(scene, origin + Vec2{visible.width / 2.0f, visible.height * 0.52f});
-    listen(scene, ball);
-
-    const Color3B fade = palette.fade;
-    scene->scheduleOnce(
-        [index, fade](float) {
-            Director::getInstance()->replaceSceneWithFade(createDemoScene(index + 1), kFadeSeconds,
-                                                          fade);
-        },
-        kSceneSeconds, "next");
+    const Vec2 controls = origin + Vec2{visible.width / 2.0f, kControlsY};
+    addButtons(scene, index, controls + Vec2{-110, 0});
+    ScrollView* list = addList(scene, controls + Vec2{50, -54});
+    Sprite* ball = addBall(scene, boardCentre);
+    listen(scene, ball, list);
+    scheduleNextScene(scene, index);
     return scene;
 }
 

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/event.h"
 #include "engine/label.h"
 #include "engine/layer.h"
+#include "engine/push_button.h"
 #include "engine/text_field.h"
+#include "render_fixture.h"
 #include "support/headless_app.h"
 
 using namespace engine;
@@ -252,6 +256,71 @@ TEST_F(MouseAndKeys, AResizedWindowKeepsTheDesignAreaAndMapsClicksOnTheNewFrame)
     click(540, 960);
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0].at, Vec2(270, 480));
+}
+
+// Clicks aimed at where a button is drawn, whatever the window's size.
+class ClicksOnButtons : public desktop_testing::RenderTest {
+  protected:
+    void click(int x, int y) {
+        input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, x, y), director());
+        input.handle(mouseButton(SDL_MOUSEBUTTONUP, x, y), director());
+        stepFrames(1);
+    }
+
+    SdlInput input;
+};
+
+TEST_F(ClicksOnButtons, AClickOnTheButtonsPixelsReachesItAndOneBesideThemDoesNot) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1536, 2048}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        director().reset();
+        openFrame(width, height);
+        Scene* scene = runEmptyScene();
+        int behind = 0;
+        auto* listener = TouchListener::create();
+        listener->onTouchBegan = [&behind](Touch*) {
+            ++behind;
+            return true;
+        };
+        director().getEventDispatcher().addListener(listener, scene);
+        PushButton* button =
+            PushButton::create(pictureFrame("green.png", 100, 40, desktop_testing::kGreen));
+        ASSERT_NE(button, nullptr);
+        button->setPosition(200, 800);
+        std::vector<unsigned> events;
+        button->addTargetWithHandler(
+            [&events](Ref*, ControlEvent event) { events.push_back(eventMask(event)); },
+            ControlEvent::TouchDown | ControlEvent::TouchUpInside);
+        scene->addChild(button);
+
+        // Where the button landed in the frame: it is all that is not black.
+        const FrameCapture frame = draw();
+        int left = frame.width, right = -1, top = frame.height, bottom = -1;
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                if (frame.at(x, y).g < 128)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_LT(left, right);
+        ASSERT_LT(top, bottom);
+
+        click((left + right) / 2, (top + bottom) / 2);
+        EXPECT_EQ(events, (std::vector<unsigned>{1, 32}));
+        click(left + 1, bottom - 1);
+        EXPECT_EQ(events, (std::vector<unsigned>{1, 32, 1, 32}));
+        EXPECT_EQ(behind, 0);
+
+        // Just past its right and top edges the clicks go to what lies below.
+        click(right + 3, (top + bottom) / 2);
+        click((left + right) / 2, top - 3);
+        EXPECT_EQ(events.size(), 4u);
+        EXPECT_EQ(behind, 2);
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/file_source.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/renderer.h"
+#include "engine/sprite.h"
 #include "support/headless_app.h"
 
 namespace desktop_testing {
@@ -128,6 +129,17 @@ class RenderTest : public testing_support::HeadlessTest {
     std::string picture(const std::string& name, int w, int h, engine::Color4B color) {
         writePng(assets.file(name), w, h, [color](int, int) { return color; });
         return name;
+    }
+
+    // The same picture as a frame, for nodes that take frames; null when it cannot be read.
+    engine::SpriteFrame* pictureFrame(const std::string& name, int w, int h,
+                                      engine::Color4B color) {
+        engine::Texture* texture =
+            engine::TextureCache::instance().addImage(picture(name, w, h, color));
+        if (!texture)
+            return nullptr;
+        return engine::SpriteFrame::create(texture,
+                                           {0, 0, static_cast<float>(w), static_cast<float>(h)});
     }
 
     TempFolder assets;

@@ -4,6 +4,8 @@
 
 #include "engine/label.h"
 #include "engine/layer.h"
+#include "engine/push_button.h"
+#include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/text_field.h"
 #include "render_fixture.h"
@@ -343,6 +345,106 @@ TEST_F(Drawing, ATextFieldShowsItsCaretOnlyWhileItHasTheKeyboard) {
     EXPECT_LE(right - left, 4);
     EXPECT_GE(rows, 20);
     field->detachKeyboard();
+}
+
+TEST_F(Drawing, ADisabledButtonDrawsItsPictureInItsDisabledColour) {
+    const Color4B sand{200, 150, 100, 255};
+    PushButton* button = PushButton::create(pictureFrame("sand.png", 80, 40, sand));
+    ASSERT_NE(button, nullptr);
+    button->setBackgroundColorForState({80, 80, 80}, ControlState::Disabled);
+    button->setPosition(200, 200);
+    scene->addChild(button);
+    EXPECT_TRUE(colorNear(at(draw(), 200, 200), sand));
+    button->setEnabled(false);
+    // Each channel times 80/255, so darker at the same pixel.
+    EXPECT_TRUE(colorNear(at(draw(), 200, 200), {63, 47, 31, 255}));
+    button->setEnabled(true);
+    EXPECT_TRUE(colorNear(at(draw(), 200, 200), sand));
+}
+
+TEST_F(Drawing, AButtonShowsItsHighlightedLookWhileAFingerPressesIt) {
+    PushButton* button = PushButton::create(pictureFrame("green.png", 80, 40, kGreen));
+    ASSERT_NE(button, nullptr);
+    button->setBackgroundSpriteFrameForState(pictureFrame("white.png", 80, 40, kWhite),
+                                             ControlState::Highlighted);
+    button->setBackgroundColorForState({255, 0, 0}, ControlState::Highlighted);
+    button->setPosition(200, 200);
+    scene->addChild(button);
+    struct Step {
+        const char* what;
+        std::function<void()> touch;
+        Color4B seen;
+    };
+    // The highlighted picture is white, tinted red.
+    const Step steps[] = {
+        {"pressed",
+         [this] {
+             director().queueTouchBegan(0, {190, 205});
+         },
+         kRed},
+        {"dragged off",
+         [this] {
+             director().queueTouchMoved(0, {300, 205});
+         },
+         kGreen},
+        {"dragged back",
+         [this] {
+             director().queueTouchMoved(0, {210, 195});
+         },
+         kRed},
+        {"released",
+         [this] {
+             director().queueTouchEnded(0, {210, 195});
+         },
+         kGreen},
+    };
+    EXPECT_TRUE(colorNear(at(draw(), 200, 200), kGreen));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.touch();
+        stepFrames(1);
+        EXPECT_TRUE(colorNear(at(draw(), 200, 200), step.seen));
+    }
+}
+
+TEST_F(Drawing, AScrollViewShowsOnlyWhatLiesInsideItsWindowBeforeAndAfterADrag) {
+    for (const int height : {960, 1920}) {
+        SCOPED_TRACE(height);
+        openFrame(height * 9 / 16, height);
+        scene->removeAllChildren();
+        // The window: x 100..300, y 400..500, onto an inner area 300 high, top part in view.
+        ScrollView* view = ScrollView::create({200, 100});
+        ASSERT_NE(view, nullptr);
+        view->setPosition(100, 400);
+        view->setInnerContainerSize({200, 300});
+        view->setScrollBarEnabled(false);
+        scene->addChild(view);
+        // Red reaches past the window's right and top edges; green lies below the window.
+        LayerColor* red = LayerColor::create(kRed, 150, 150);
+        red->setPosition(100, 220);
+        view->addChild(red);
+        view->addChild(LayerColor::create(kGreen, 200, 100));
+
+        FrameCapture frame = draw();
+        EXPECT_TRUE(colorNear(at(frame, 250, 460), kRed));
+        EXPECT_TRUE(colorNear(at(frame, 295, 495), kRed));
+        EXPECT_TRUE(colorNear(at(frame, 150, 460), kBlack));
+        EXPECT_TRUE(colorNear(at(frame, 325, 460), kBlack));
+        EXPECT_TRUE(colorNear(at(frame, 250, 530), kBlack));
+        EXPECT_TRUE(colorNear(at(frame, 150, 250), kBlack));
+
+        // Dragged up by 200: the bottom of the inner area, green, fills the window.
+        director().queueTouchBegan(0, {150, 410});
+        director().queueTouchMoved(0, {150, 610});
+        director().queueTouchEnded(0, {150, 610});
+        stepFrames(1);
+        ASSERT_EQ(view->getScrolledDistance(), 200.0f);
+        frame = draw();
+        EXPECT_TRUE(colorNear(at(frame, 150, 460), kGreen));
+        EXPECT_TRUE(colorNear(at(frame, 250, 460), kGreen));
+        EXPECT_TRUE(colorNear(at(frame, 250, 650), kBlack));
+        EXPECT_TRUE(colorNear(at(frame, 150, 395), kBlack));
+    }
 }
 
 TEST_F(Drawing, AMissingTextureDrawsMagentaAndIsReportedOnce) {

@@ -216,7 +216,7 @@ TEST_F(Shell, TheDemoStopsInTheBackgroundAndLeavesSoundToTheGameWhenItComesBack)
 
 TEST_F(Shell, TheDemoRunsThroughItsFadesWithEveryPictureFoundAndQuitsOnBack) {
     const std::string script = folder.file("play.txt");
-    std::ofstream(script) << "60 tap 100 300\n"
+    std::ofstream(script) << "60 tap 100 500\n"
                              "330 back\n";
     Options options = headless(1000);
     options.inputPath = script;
