@@ -9,6 +9,8 @@
 #include "engine/geometry.h"
 
 namespace engine {
+class HttpClient;
+struct HttpResponse;
 class Label;
 class Node;
 class PushButton;
@@ -109,6 +111,25 @@ class Configs {
     static void SetaCorCinzaBotaoDisabilitado(engine::PushButton* botao);
     // Disables the button and gives it the darker disabled grey.
     static void DesabilitaBotao(engine::PushButton* botao);
+
+    // Questions to the developer's support server and the answers kept for them.
+    static void suporte_Verifica();
+    static void onVerificaCompleted(engine::HttpClient* client,
+                                    const engine::HttpResponse& resposta);
+    static void suporte_Postagem(std::string pergunta, std::string extra);
+    static void onPostagemCompleted(engine::HttpClient* client,
+                                    const engine::HttpResponse& resposta);
+    // Entry n ("ID", "PERGUNTA", "RESPOSTA"), or empty when entry n has no id.
+    static engine::ValueMap bd_getInfoSuporte(int n);
+    // Every entry, oldest first, each with its number under "i".
+    static engine::ValueVector bd_getIDsGravadasSuporte();
+    static void bd_setIDSuporte(int id, const std::string& pergunta, const std::string& resposta);
+    static void bd_atualizaResposta(int n, const std::string& resposta);
+    static void bd_setMensagemNova(bool nova);
+    static bool bd_getMensagemNova();
+    // The support server's address (scheme, host and port); the path is the game's own.
+    static void setServidorSuporte(const std::string& endereco);
+    static const std::string& getServidorSuporte();
 
     // The only callers of the ads-and-analytics bridge.
     static void AnalyticsSetScreenName(const std::string& nome);

@@ -12,12 +12,14 @@
 #include <random>
 #include <sstream>
 
+#include "Configs.h"
 #include "desktop/desktop_device.h"
 #include "desktop/input_script.h"
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/file_settings_store.h"
 #include "engine/file_source.h"
+#include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sdl/audio.h"
@@ -99,6 +101,13 @@ void installServices(const Options& options) {
     engine::Services::setAudio(engine::SdlAudio::open(options.headless));
     if (!options.headless)
         engine::Services::setHttp(std::make_unique<engine::CurlHttpClient>());
+    // The support server: the flag, else the environment, else the game's default.
+    const char* supportFromEnvironment = std::getenv("HEXHOP_SUPPORT_URL");
+    if (!options.supportUrl.empty()) {
+        Configs::setServidorSuporte(options.supportUrl);
+    } else if (supportFromEnvironment && engine::isWebUrl(supportFromEnvironment)) {
+        Configs::setServidorSuporte(supportFromEnvironment);
+    }
     const std::string root = assetRoot();
     if (!fs::is_directory(root))
         engine::log("hexhop: no assets folder at \"%s\"", root.c_str());

@@ -1,0 +1,233 @@
+#include <rapidjson/document.h>
+
+#include <cctype>
+
+#include "Configs.h"
+#include "engine/http_client.h"
+#include "engine/log.h"
+#include "engine/services.h"
+
+namespace {
+
+constexpr const char* kCaminho = "/app-grox/suporte_insert.php";
+constexpr const char* kServidorPadrao = "https://suporte.example.com";
+constexpr const char* kTagVerifica = "VERIFICA";
+constexpr const char* kTagPostagem = "POSTAGEM";
+constexpr const char* kMensagemNova = "MENSAGEM_NOVA";
+// Answers shorter than this are still waited for.
+constexpr size_t kRespostaMinima = 2;
+// A poll reply this short holds no answers.
+constexpr size_t kRespostaVazia = 9;
+
+std::string& servidor() {
+    static std::string endereco = kServidorPadrao;
+    return endereco;
+}
+
+std::string chave(int n, const char* sufixo) {
+    return engine::format("SUPORTE_%03d%s", n, sufixo);
+}
+
+// Form encoding: letters, digits and "-._*" stay, a space is "+", every other byte is %XX.
+std::string codificaFormulario(const std::string& texto) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string saida;
+    for (unsigned char c : texto) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '*') {
+            saida += static_cast<char>(c);
+        } else if (c == ' ') {
+            saida += '+';
+        } else {
+            saida += '%';
+            saida += kHex[c >> 4];
+            saida += kHex[c & 0xf];
+        }
+    }
+    return saida;
+}
+
+// The body as the one text the server sent; anything after a NUL is not part of it.
+std::string textoDaResposta(const engine::HttpResponse& resposta) {
+    return std::string(resposta.body.c_str());
+}
+
+bool respostaAceita(const engine::HttpResponse& resposta, std::string& texto) {
+    if (resposta.code != 200) {
+        engine::log("*************** onHttpRequestCompleted ResponseCode: %ld", resposta.code);
+        return false;
+    }
+    texto = textoDaResposta(resposta);
+    engine::log("*************** HTTP Response -> %s", texto.c_str());
+    return true;
+}
+
+void envia(std::string corpo, const char* tag,
+           void (*quandoChegar)(engine::HttpClient*, const engine::HttpResponse&)) {
+    engine::log("===== ENVIADO: %s", corpo.c_str());
+    engine::HttpClient* cliente = &engine::Services::http();
+    cliente->post(servidor() + kCaminho, std::move(corpo), tag,
+                  [cliente, quandoChegar](const engine::HttpResponse& resposta) {
+                      quandoChegar(cliente, resposta);
+                  });
+}
+
+}  // namespace
+
+void Configs::setServidorSuporte(const std::string& endereco) {
+    // Only the scheme, host and port: a trailing slash would double the path's.
+    std::string limpo = endereco;
+    while (!limpo.empty() && limpo.back() == '/')
+        limpo.pop_back();
+    servidor() = limpo.empty() ? kServidorPadrao : limpo;
+}
+
+const std::string& Configs::getServidorSuporte() {
+    return servidor();
+}
+
+engine::ValueMap Configs::bd_getInfoSuporte(int n) {
+    const int id = getIntegerPadrao(chave(n, ""), 0);
+    if (id == 0)
+        return {};
+    return {{"ID", engine::Value(id)},
+            {"PERGUNTA", engine::Value(getStringPadrao(chave(n, "_P"), ""))},
+            {"RESPOSTA", engine::Value(getStringPadrao(chave(n, "_R"), ""))}};
+}
+
+engine::ValueVector Configs::bd_getIDsGravadasSuporte() {
+    engine::ValueVector entradas;
+    for (int n = 1;; ++n) {
+        engine::ValueMap entrada = bd_getInfoSuporte(n);
+        if (entrada.empty())
+            break;
+        entrada["i"] = engine::Value(n);
+        entradas.emplace_back(std::move(entrada));
+    }
+    return entradas;
+}
+
+void Configs::bd_setIDSuporte(int id, const std::string& pergunta, const std::string& resposta) {
+    const int n = static_cast<int>(bd_getIDsGravadasSuporte().size()) + 1;
+    setIntegerPadrao(chave(n, ""), id);
+    setStringPadrao(chave(n, "_P"), pergunta);
+    setStringPadrao(chave(n, "_R"), resposta);
+}
+
+void Configs::bd_atualizaResposta(int n, const std::string& resposta) {
+    setStringPadrao(chave(n, "_R"), resposta);
+    bd_setMensagemNova(true);
+}
+
+void Configs::bd_setMensagemNova(bool nova) {
+    setBoolPadrao(kMensagemNova, nova);
+}
+bool Configs::bd_getMensagemNova() {
+    return getBoolPadrao(kMensagemNova, false);
+}
+
+void Configs::suporte_Verifica() {
+    std::string ids;
+    for (const engine::Value& entrada : bd_getIDsGravadasSuporte()) {
+        if (entrada["RESPOSTA"].asString().size() < kRespostaMinima) {
+            ids += std::to_string(entrada["ID"].asInt()) + ";";
+        }
+    }
+    if (ids.empty()) {
+        engine::log("==== Não tenho pergunta nenhuma para verificar");
+        return;
+    }
+    envia("ID=" + ids, kTagVerifica, &Configs::onVerificaCompleted);
+}
+
+void Configs::onVerificaCompleted(engine::HttpClient*, const engine::HttpResponse& resposta) {
+    std::string texto;
+    if (!respostaAceita(resposta, texto))
+        return;
+    if (texto.size() <= kRespostaVazia) {
+        engine::log("Nenhuma resposta nova: tamanho da string: %zu", texto.size());
+        return;
+    }
+    rapidjson::Document json;
+    json.Parse(texto.c_str());
+    if (json.HasParseError()) {
+        engine::log("Json com erro!!!");
+        return;
+    }
+    if (!json.IsObject())
+        return;
+    for (const auto& membro : json.GetObject()) {
+        const std::string nome(membro.name.GetString(), membro.name.GetStringLength());
+        engine::log("CHAVE: %s", nome.c_str());
+        int encontrada = 0;
+        for (const engine::Value& entrada : bd_getIDsGravadasSuporte()) {
+            if (std::to_string(entrada["ID"].asInt()) == nome) {
+                encontrada = entrada["i"].asInt();
+                break;
+            }
+        }
+        if (encontrada == 0)
+            continue;
+        engine::log("ACHEI GRAVADO: %s", nome.c_str());
+        if (!membro.value.IsObject())
+            continue;
+        for (const auto& campo : membro.value.GetObject()) {
+            if (std::string_view(campo.name.GetString(), campo.name.GetStringLength()) ==
+                    "RESPOSTA" &&
+                campo.value.IsString()) {
+                bd_atualizaResposta(encontrada, std::string(campo.value.GetString(),
+                                                            campo.value.GetStringLength()));
+                bd_setFlush();
+                break;
+            }
+        }
+    }
+}
+
+void Configs::suporte_Postagem(std::string pergunta, std::string extra) {
+    const engine::ValueVector entradas = bd_getIDsGravadasSuporte();
+    const int anterior = entradas.empty() ? 0 : entradas.back()["ID"].asInt();
+    // The version and games go as they are (letters, digits, ".", ":" and ";"); a caller's
+    // extra text is encoded like the question so it cannot break the form.
+    const std::string diversos =
+        codificaFormulario(extra) + engine::format("VERSAO:%.2f;JOGADAS:%d;",
+                                                   static_cast<double>(kVersao),
+                                                   bd_getQuantidadeJogadas());
+    const std::string corpo = "PERGUNTA=" + codificaFormulario(pergunta) +
+                              "&ID_ANTERIOR=" + std::to_string(anterior) + "&DIVERSOS=" + diversos;
+    envia(corpo, kTagPostagem, &Configs::onPostagemCompleted);
+}
+
+void Configs::onPostagemCompleted(engine::HttpClient*, const engine::HttpResponse& resposta) {
+    std::string texto;
+    if (!respostaAceita(resposta, texto))
+        return;
+    rapidjson::Document json;
+    json.Parse(texto.c_str());
+    if (json.HasParseError()) {
+        engine::log("Json com erro!!!");
+        return;
+    }
+    bool temId = false;
+    int id = 0;
+    std::string pergunta, respostaServidor;
+    if (json.IsObject()) {
+        for (const auto& membro : json.GetObject()) {
+            const std::string_view nome(membro.name.GetString(), membro.name.GetStringLength());
+            if (nome == "ID" && membro.value.IsInt()) {
+                id = membro.value.GetInt();
+                temId = true;
+            } else if (nome == "PERGUNTA" && membro.value.IsString()) {
+                pergunta.assign(membro.value.GetString(), membro.value.GetStringLength());
+            } else if (nome == "RESPOSTA" && membro.value.IsString()) {
+                respostaServidor.assign(membro.value.GetString(), membro.value.GetStringLength());
+            }
+        }
+    }
+    engine::log("---- ID: %d", id);
+    engine::log("---- PERGUNTA: %s", pergunta.c_str());
+    engine::log("---- RESPOSTA: %s", respostaServidor.c_str());
+    if (temId && id != 0) {
+        bd_setIDSuporte(id, pergunta, respostaServidor);
+        bd_setFlush();
+    }
+}

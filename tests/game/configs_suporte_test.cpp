@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "Configs.h"
+#include "engine/http_client.h"
+#include "support/headless_app.h"
+
+using engine::FakeHttpClient;
+
+namespace {
+
+class Suporte : public testing_support::HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        auto fake = std::make_unique<FakeHttpClient>();
+        http = fake.get();
+        engine::Services::setHttp(std::move(fake));
+        Configs::setServidorSuporte("http://127.0.0.1:8080/");
+    }
+    void TearDown() override {
+        Configs::setServidorSuporte("");
+        HeadlessTest::TearDown();
+    }
+    // Answers the only pending request and lets the reply arrive.
+    void answer(long code, const std::string& body) {
+        ASSERT_EQ(http->pending().size(), 1u);
+        http->respond(0, code, body);
+        stepFrames(2);
+    }
+    FakeHttpClient* http = nullptr;
+};
+
+std::string decodeForm(const std::string& value) {
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '+') {
+            out += ' ';
+        } else if (value[i] == '%' && i + 2 < value.size()) {
+            out += static_cast<char>(std::stoi(value.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Suporte, PollsAskOnlyForUnansweredEntriesInOrder) {
+    Configs::suporte_Verifica();
+    EXPECT_TRUE(http->pending().empty());
+    EXPECT_TRUE(logs.contains("==== Não tenho pergunta nenhuma para verificar"));
+
+    Configs::bd_setIDSuporte(12, "a", "");
+    Configs::bd_setIDSuporte(15, "b", "ok");
+    Configs::bd_setIDSuporte(17, "c", "x");
+    EXPECT_EQ(settings().getInt("SUPORTE_003", 0), 17);
+    Configs::suporte_Verifica();
+    ASSERT_EQ(http->pending().size(), 1u);
+    EXPECT_EQ(http->pending()[0].body, "ID=12;17;");
+    EXPECT_EQ(http->pending()[0].tag, "VERIFICA");
+    EXPECT_EQ(http->pending()[0].url, "http://127.0.0.1:8080/app-grox/suporte_insert.php");
+}
+
+TEST_F(Suporte, PollRepliesStoreAnswersAndRaiseTheFlag) {
+    Configs::bd_setIDSuporte(12, "a", "");
+    Configs::bd_setIDSuporte(17, "c", "");
+    Configs::suporte_Verifica();
+    answer(200, R"({"12": {"OUTRO": 1, "RESPOSTA": "Sim"}, "012": {"RESPOSTA": "nao"},)"
+                R"( "99": {"RESPOSTA": "x"}, "17": {"RESPOSTA": 5}, "12": {"RESPOSTA": "Nao"}})");
+    EXPECT_EQ(Configs::bd_getInfoSuporte(1)["RESPOSTA"].asString(), "Nao");
+    EXPECT_EQ(Configs::bd_getInfoSuporte(2)["RESPOSTA"].asString(), "");
+    EXPECT_TRUE(Configs::bd_getMensagemNova());
+    EXPECT_TRUE(logs.contains("ACHEI GRAVADO: 12"));
+    EXPECT_FALSE(logs.contains("ACHEI GRAVADO: 012"));
+
+    Configs::suporte_Verifica();
+    ASSERT_EQ(http->pending().size(), 1u);
+    EXPECT_EQ(http->pending()[0].body, "ID=17;");
+}
+
+TEST_F(Suporte, ShortBrokenOrFailedRepliesStoreNothing) {
+    Configs::bd_setIDSuporte(12, "a", "");
+    struct Case {
+        long code;
+        std::string body;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {503, "", "*************** onHttpRequestCompleted ResponseCode: 503"},
+        {200, "{ \"12\":1}", "Nenhuma resposta nova: tamanho da string: 9"},
+        {200, "{\"12\": [1, ", "Json com erro!!!"},
+        {200, "[\"12\", \"RESPOSTA\"]", "*************** HTTP Response -> [\"12\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        logs.clear();
+        Configs::suporte_Verifica();
+        answer(c.code, c.body);
+        EXPECT_TRUE(logs.contains(c.logged));
+        EXPECT_EQ(Configs::bd_getInfoSuporte(1)["RESPOSTA"].asString(), "");
+        EXPECT_FALSE(Configs::bd_getMensagemNova());
+    }
+    // Ten bytes are parsed.
+    Configs::suporte_Verifica();
+    answer(200, "{\"12\": {}}");
+    EXPECT_TRUE(logs.contains("CHAVE: 12"));
+}
+
+TEST_F(Suporte, PostsCarryTheQuestionThePreviousIdAndTheGameCount) {
+    Configs::bd_setQuantidadeJogadas();
+    Configs::bd_setQuantidadeJogadas();
+    const std::string pergunta = "Olá & até = 100% + mais?";
+    Configs::suporte_Postagem(pergunta, "");
+    ASSERT_EQ(http->pending().size(), 1u);
+    const std::string body = http->pending()[0].body;
+    EXPECT_EQ(http->pending()[0].tag, "POSTAGEM");
+    const auto first = body.find("&ID_ANTERIOR=");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(decodeForm(body.substr(9, first - 9)), pergunta);
+    EXPECT_EQ(body.substr(first), "&ID_ANTERIOR=0&DIVERSOS=VERSAO:1.11;JOGADAS:2;");
+    EXPECT_EQ(Configs::bd_getIDsGravadasSuporte().size(), 0u) << "nothing stored before the reply";
+
+    answer(200, R"({"ID": 20, "PERGUNTA": "Ola", "OUTRO": true})");
+    const engine::ValueMap entrada = Configs::bd_getInfoSuporte(1);
+    EXPECT_EQ(engine::valueAt(entrada, "ID").asInt(), 20);
+    EXPECT_EQ(engine::valueAt(entrada, "PERGUNTA").asString(), "Ola");
+    EXPECT_EQ(engine::valueAt(entrada, "RESPOSTA").asString(), "");
+
+    Configs::suporte_Postagem("outra", "");
+    EXPECT_NE(http->pending()[0].body.find("&ID_ANTERIOR=20&"), std::string::npos);
+    answer(200, R"({"ID": "21", "PERGUNTA": "outra"})");
+    EXPECT_EQ(Configs::bd_getIDsGravadasSuporte().size(), 1u) << "an id that is not an integer";
+}
+
+TEST_F(Suporte, TheResetForgetsEveryEntryAndTheFlag) {
+    Configs::bd_setIDSuporte(12, "a", "");
+    Configs::bd_setIDSuporte(15, "b", "ok");
+    Configs::bd_atualizaResposta(1, "Sim");
+    Configs::bd_clearDados(true);
+    EXPECT_TRUE(Configs::bd_getIDsGravadasSuporte().empty());
+    EXPECT_FALSE(Configs::bd_getMensagemNova());
+    EXPECT_FALSE(settings().hasKey("SUPORTE_001_P"));
+}
