@@ -27,7 +27,7 @@ class FuzzScreen : public engine::Layer,
     engine::ControlHandler onResolveHandler(engine::Ref*, const std::string&) override {
         return [](engine::Ref*, engine::ControlEvent) {};
     }
-    void onNodeLoaded(engine::Node* root) override {
+    void onNodeLoaded(engine::Node* root, engine::NodeLoader*) override {
         if (root != this || getParent())
             std::abort();
     }

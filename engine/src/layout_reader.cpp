@@ -155,6 +155,8 @@ class Builder {
 
     std::vector<Pending> pending;
     std::vector<std::string> warnings;
+    // The loader that made the root, handed to the root once it is bound.
+    NodeLoader* rootLoader = nullptr;
 
   private:
     const LoaderRegistry& _loaders;
@@ -652,6 +654,8 @@ Node* Builder::build(const Json& json, const Size& parentSize, const std::string
     Node* node = loader->createNode();
     if (!node)
         fail(at, format("the loader of \"%s\" made no node", className.c_str()));
+    if (depth == 0)
+        rootLoader = loader;
     if (!kind->is(node))
         fail(at, format("the class \"%s\" is not a %s", className.c_str(), kind->name));
 
@@ -729,7 +733,7 @@ Node* Builder::build(const Json& json, const Size& parentSize, const std::string
     return node;
 }
 
-void bind(Node* root, std::vector<Pending>& pending) {
+void bind(Node* root, std::vector<Pending>& pending, NodeLoader* loader) {
     auto* binder = dynamic_cast<LayoutMemberBinder*>(root);
     auto* resolver = dynamic_cast<LayoutHandlerResolver*>(root);
     for (Pending& p : pending) {
@@ -757,7 +761,7 @@ void bind(Node* root, std::vector<Pending>& pending) {
         }
     }
     if (auto* listener = dynamic_cast<LayoutLoadedListener*>(root))
-        listener->onNodeLoaded(root);
+        listener->onNodeLoaded(root, loader);
 }
 
 }  // namespace
@@ -863,7 +867,7 @@ Node* LayoutReader::readText(std::string_view contents, const std::string& fileN
     }
     for (const std::string& warning : builder.warnings)
         log("LayoutReader: %s: %s", fileName.c_str(), warning.c_str());
-    bind(root, builder.pending);
+    bind(root, builder.pending, builder.rootLoader);
     return root;
 }
 

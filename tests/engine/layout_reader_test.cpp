@@ -23,6 +23,7 @@ class Tela_Teste : public Layer,
                    public LayoutLoadedListener {
   public:
     static std::vector<std::string> calls;
+    static NodeLoader* loadedBy;
 
     bool onAssignMember(Ref* target, const std::string& name, Node* node) override {
         calls.push_back("member " + name);
@@ -52,8 +53,9 @@ class Tela_Teste : public Layer,
         calls.push_back("menu item " + name);
         return {};
     }
-    void onNodeLoaded(Node* root) override {
+    void onNodeLoaded(Node* root, NodeLoader* loader) override {
         calls.push_back(root == this && !getParent() ? "loaded" : "loaded wrongly");
+        loadedBy = loader;
     }
 
     RefPtr<Label> _label_1;
@@ -62,6 +64,7 @@ class Tela_Teste : public Layer,
 };
 
 std::vector<std::string> Tela_Teste::calls;
+NodeLoader* Tela_Teste::loadedBy = nullptr;
 
 class Tela_Teste_Loader : public LayerLoader {
   public:
@@ -117,6 +120,7 @@ TEST_F(Layouts, CallsTheRootBackInDocumentOrderAndTheHandlersWork) {
                                      "custom cor=azul", "member _label_1", "handler onPlayClicked",
                                      "member _btn_play", "handler onNadaClicked",
                                      "menu item onNadaClicked", "member _btn_outro", "loaded"}));
+    EXPECT_EQ(Tela_Teste::loadedBy, loaders.getLoader("Tela_Teste"));
     ASSERT_TRUE(screen->_label_1);
     EXPECT_EQ(screen->_label_1->getString(), "Titulo");
     ASSERT_TRUE(screen->_btn_play);

@@ -83,8 +83,8 @@ class LayoutHandlerResolver {
 class LayoutLoadedListener {
   public:
     virtual ~LayoutLoadedListener() = default;
-    // Once the whole tree is read and bound, before the root has a parent.
-    virtual void onNodeLoaded(Node* root) = 0;
+    // Once the whole tree is read and bound, before the root has a parent; `loader` made it.
+    virtual void onNodeLoaded(Node* root, NodeLoader* loader) = 0;
 };
 
 class LayoutReader {
