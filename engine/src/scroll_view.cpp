@@ -146,15 +146,7 @@ void ScrollView::visit(DrawList& list, const AffineTransform& parentWorld) const
         return;
     const AffineTransform world = parentWorld * getNodeToParentTransform();
     const Size& size = getViewSize();
-    const auto corners = boxCorners(world, 0, 0, size.width, size.height);
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    list.pushClip({minX, minY, maxX - minX, maxY - minY});
+    list.pushClip(boxBounds(world, size.width, size.height));
     Node::visit(list, parentWorld);
     drawScrollBar(list, world);
     list.popClip();

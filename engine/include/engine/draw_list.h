@@ -51,5 +51,7 @@ class DrawList {
 
 // The four corners of a w×h box in a node's space, mapped through its world transform.
 std::array<Vec2, 4> boxCorners(const AffineTransform& world, float x, float y, float w, float h);
+// The upright rectangle around a w×h box mapped through a transform.
+Rect boxBounds(const AffineTransform& transform, float w, float h);
 
 }  // namespace engine
