@@ -1,5 +1,7 @@
 #include "Configs.h"
 
+#include "ChavesSuporte.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -21,9 +23,7 @@ constexpr const char* kBgmLigado = "BGM_LIGADO";
 constexpr const char* kMontanhaDerruba = "MONTANHA_DERRUBA";
 constexpr const char* kIdioma = "IDIOMA";
 constexpr const char* kVersaoInfo = "VERSAO";
-constexpr const char* kMensagemNova = "MENSAGEM_NOVA";
 constexpr const char* kTutorial = "TUTORIAL";
-constexpr const char* kSuporte = "SUPORTE";
 
 constexpr int kPersonagemInicial = 1;
 constexpr int kBotaNuncaEscolhida = -1;
@@ -197,8 +197,9 @@ int Configs::bd_getUltimaFaseGanha() {
 
 void Configs::bd_clearDados(bool) {
     static constexpr std::array kOpcoesEProgresso = {
-        kJogadas,  kSkinEscolhido, kMensagemNova, kTutorial,      kMontanhaDerruba,
-        kFxLigado, kBgmLigado,     kEstrelas,     kBotaEscolhida,
+        kJogadas,   kSkinEscolhido,   ChavesSuporte::kMensagemNova,
+        kTutorial,  kMontanhaDerruba, kFxLigado,
+        kBgmLigado, kEstrelas,        kBotaEscolhida,
     };
     auto& settings = engine::Services::settings();
     for (const char* chave : kOpcoesEProgresso)
@@ -214,7 +215,7 @@ void Configs::bd_clearDados(bool) {
     }
 
     for (int entrada = 1;; ++entrada) {
-        const std::string chave = engine::format("%s_%03d", kSuporte, entrada);
+        const std::string chave = ChavesSuporte::entrada(entrada);
         const int id = getIntegerPadrao(chave, 0);
         const std::array chaves = {chave, chave + "_P", chave + "_R"};
         for (const auto& apagar : chaves)

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "ChavesSuporte.h"
 #include "Configs.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
@@ -13,7 +14,6 @@ constexpr const char* kCaminho = "/app-grox/suporte_insert.php";
 constexpr const char* kServidorPadrao = "https://suporte.example.com";
 constexpr const char* kTagVerifica = "VERIFICA";
 constexpr const char* kTagPostagem = "POSTAGEM";
-constexpr const char* kMensagemNova = "MENSAGEM_NOVA";
 // Answers shorter than this are still waited for.
 constexpr size_t kRespostaMinima = 2;
 // A poll reply this short holds no answers.
@@ -22,10 +22,6 @@ constexpr size_t kRespostaVazia = 9;
 std::string& servidor() {
     static std::string endereco = kServidorPadrao;
     return endereco;
-}
-
-std::string chave(int n, const char* sufixo) {
-    return engine::format("SUPORTE_%03d%s", n, sufixo);
 }
 
 // Form encoding: letters, digits and "-._*" stay, a space is "+", every other byte is %XX.
@@ -61,6 +57,15 @@ bool respostaAceita(const engine::HttpResponse& resposta, std::string& texto) {
     return true;
 }
 
+// False, after its log line, when the reply's text is not JSON.
+bool leJson(const std::string& texto, rapidjson::Document& json) {
+    json.Parse(texto.c_str());
+    if (!json.HasParseError())
+        return true;
+    engine::log("Json com erro!!!");
+    return false;
+}
+
 void envia(std::string corpo, const char* tag,
            void (*quandoChegar)(engine::HttpClient*, const engine::HttpResponse&)) {
     engine::log("===== ENVIADO: %s", corpo.c_str());
@@ -86,12 +91,12 @@ const std::string& Configs::getServidorSuporte() {
 }
 
 engine::ValueMap Configs::bd_getInfoSuporte(int n) {
-    const int id = getIntegerPadrao(chave(n, ""), 0);
+    const int id = getIntegerPadrao(ChavesSuporte::entrada(n), 0);
     if (id == 0)
         return {};
     return {{"ID", engine::Value(id)},
-            {"PERGUNTA", engine::Value(getStringPadrao(chave(n, "_P"), ""))},
-            {"RESPOSTA", engine::Value(getStringPadrao(chave(n, "_R"), ""))}};
+            {"PERGUNTA", engine::Value(getStringPadrao(ChavesSuporte::entrada(n, "_P"), ""))},
+            {"RESPOSTA", engine::Value(getStringPadrao(ChavesSuporte::entrada(n, "_R"), ""))}};
 }
 
 engine::ValueVector Configs::bd_getIDsGravadasSuporte() {
@@ -108,21 +113,21 @@ engine::ValueVector Configs::bd_getIDsGravadasSuporte() {
 
 void Configs::bd_setIDSuporte(int id, const std::string& pergunta, const std::string& resposta) {
     const int n = static_cast<int>(bd_getIDsGravadasSuporte().size()) + 1;
-    setIntegerPadrao(chave(n, ""), id);
-    setStringPadrao(chave(n, "_P"), pergunta);
-    setStringPadrao(chave(n, "_R"), resposta);
+    setIntegerPadrao(ChavesSuporte::entrada(n), id);
+    setStringPadrao(ChavesSuporte::entrada(n, "_P"), pergunta);
+    setStringPadrao(ChavesSuporte::entrada(n, "_R"), resposta);
 }
 
 void Configs::bd_atualizaResposta(int n, const std::string& resposta) {
-    setStringPadrao(chave(n, "_R"), resposta);
+    setStringPadrao(ChavesSuporte::entrada(n, "_R"), resposta);
     bd_setMensagemNova(true);
 }
 
 void Configs::bd_setMensagemNova(bool nova) {
-    setBoolPadrao(kMensagemNova, nova);
+    setBoolPadrao(ChavesSuporte::kMensagemNova, nova);
 }
 bool Configs::bd_getMensagemNova() {
-    return getBoolPadrao(kMensagemNova, false);
+    return getBoolPadrao(ChavesSuporte::kMensagemNova, false);
 }
 
 void Configs::suporte_Verifica() {
@@ -148,11 +153,8 @@ void Configs::onVerificaCompleted(engine::HttpClient*, const engine::HttpRespons
         return;
     }
     rapidjson::Document json;
-    json.Parse(texto.c_str());
-    if (json.HasParseError()) {
-        engine::log("Json com erro!!!");
+    if (!leJson(texto, json))
         return;
-    }
     if (!json.IsObject())
         return;
     for (const auto& membro : json.GetObject()) {
@@ -202,11 +204,8 @@ void Configs::onPostagemCompleted(engine::HttpClient*, const engine::HttpRespons
     if (!respostaAceita(resposta, texto))
         return;
     rapidjson::Document json;
-    json.Parse(texto.c_str());
-    if (json.HasParseError()) {
-        engine::log("Json com erro!!!");
+    if (!leJson(texto, json))
         return;
-    }
     bool temId = false;
     int id = 0;
     std::string pergunta, respostaServidor;
