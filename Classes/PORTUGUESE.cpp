@@ -30,7 +30,7 @@ engine::ValueMap PORTUGUESE::get_idioma() {
         "Sabeth Ornal",
         "Havlor Mondrav",
         "",
-        "Testado por",
+        "Testado por:",
         "Lusk Mondrav",
         "Sabeth Ornal",
     });
@@ -69,7 +69,7 @@ engine::ValueMap PORTUGUESE::get_idioma() {
          "Obrigado por votar! Dê também 5 estrelas na loja e ajude este jogo a crescer."},
         {"VOTO_LOJA", "Votar na Loja"},
         {"VOTO_MENSAGEM",
-         "Escreva uma mensagem e me conte qual é o problema, vou responder o mais rápido "
+         "Escreva uma mensagem e me conte qual é o problema. Vou responder o mais rápido "
          "possível!"},
         {"SKIN_TITULO", "Personagens"},
         {"SKIN_ESCO", "Escolha seu personagem"},
@@ -107,9 +107,9 @@ engine::ValueMap PORTUGUESE::get_idioma() {
         {"AVISO_BONUS_1", "Jogue esta fase e tente encontrar o seu presente!"},
         {"AVISO_DICA", "Dica"},
         {"AVISO_TIPO_TUTORIAL", "Tutorial"},
-        {"AVISO_TUTORIAL_1", "Jogue o tutorial para aprender o básico sobre este nível."},
+        {"AVISO_TUTORIAL_1", "Jogue o tutorial para aprender o básico desta fase."},
         {"AVISO_TUTORIAL",
-         "Escolha o caminho tocando na esquerda ou na direita da tela para mover o personagem."},
+         "Escolha o caminho tocando no lado esquerdo ou direito da tela para mover o personagem."},
         {"AVISO_NORMAIS", "Os blocos normais são seguros, você pode pisar neles sem problemas."},
         {"AVISO_TEMPO_1",
          "A barra verde no alto da tela mostra quando você está chegando ao fim da fase."},
@@ -148,7 +148,7 @@ engine::ValueMap PORTUGUESE::get_idioma() {
         {"PLACAR_TEXTO", "Em construção"},
         {"ITENS_TITULO", "Itens"},
         {"ITENS_GANHOU", "Parabéns, você ganhou um item:"},
-        {"ITEM_NORMAL_N", "Calçado normal"},
+        {"ITEM_NORMAL_N", "Calçado Normal"},
         {"ITEM_NORMAL_E", "Este é o seu calçado padrão, ele não tem nenhum efeito especial."},
         {"ITEM_LAVA_N", "Bota Antichamas"},
         {"ITEM_LAVA_E", "Igual à dos bombeiros! Evita que você se queime."},

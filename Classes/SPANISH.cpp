@@ -8,7 +8,7 @@
 engine::ValueMap SPANISH::get_idioma() {
     const std::string textoIdioma = TabelaTextos::juntaLinhas({
         "¿Quieres colaborar y ayudarme a poner tu idioma en el juego? ¡Tu nombre puede aparecer en "
-        "los créditos para que se lo enseñes a todos tus amigos!",
+        "los créditos para que se lo muestres a todos tus amigos!",
         "",
         "Envía un correo electrónico a:",
         Contato::EMAIL,
@@ -26,7 +26,7 @@ engine::ValueMap SPANISH::get_idioma() {
         "Traducción al inglés:",
         "Sabeth Ornal",
         "",
-        "Probado por",
+        "Probado por:",
         "Lusk Mondrav",
         "Sabeth Ornal",
     });
@@ -78,7 +78,7 @@ engine::ValueMap SPANISH::get_idioma() {
         {"OVER_TEXTO_AREIA", "Uy, arenas movedizas..."},
         {"OVER_TEXTO_QUEDA", "¡Tienes que ser más rápido!"},
         {"OVER_TEXTO_BURACO", "¿No viste el agujero?"},
-        {"OVER_TEXTO_LAVA", "¡Te convertiste en barbacoa! ¡¡¡Jajaja!!!"},
+        {"OVER_TEXTO_LAVA", "¡Te achicharraste! ¡¡¡Jajaja!!!"},
         {"WIN_TITULO", "La victoria"},
         {"WIN_TEXTO1", "¡Felicidades! Has llegado al final del nivel."},
         {"TOUCH_ESQUERDA", "Toca aquí para saltar a la Izquierda"},
@@ -100,12 +100,12 @@ engine::ValueMap SPANISH::get_idioma() {
         {"AVISO_TIPO_ENDLESS", "Fase infinito"},
         {"AVISO_PONTOS_2", "Conseguir tantos puntos como sea posible. Bajar al menos %d pasos."},
         {"AVISO_TIPO_BONUS", "Bonificación"},
-        {"AVISO_BONUS_1", "¡Juega este nivel e intenta encontrar tu regalo!"},
+        {"AVISO_BONUS_1", "¡Juega esta fase e intenta encontrar tu regalo!"},
         {"AVISO_DICA", "Tip"},
         {"AVISO_TIPO_TUTORIAL", "Tutorial"},
-        {"AVISO_TUTORIAL_1", "Juega el tutorial para aprender lo básico de este nivel."},
+        {"AVISO_TUTORIAL_1", "Juega el tutorial para aprender lo básico de esta fase."},
         {"AVISO_TUTORIAL",
-         "Elige el camino tocando la izquierda o la derecha de la pantalla para mover al "
+         "Elige el camino tocando el lado izquierdo o derecho de la pantalla para mover al "
          "personaje."},
         {"AVISO_NORMAIS", "Los bloques normales son seguros, puedes pisarlos sin problemas."},
         {"AVISO_TEMPO_1",
@@ -120,8 +120,7 @@ engine::ValueMap SPANISH::get_idioma() {
         {"AVISO_PRESENTE", "¡No olvides recoger todos los regalos!"},
         {"AVISO_AREIA", "No saltes sobre las arenas movedizas"},
         {"AVISO_BURACO", "Intenta no caer en el agujero, nunca se sabe qué hay dentro..."},
-        {"AVISO_LAVA",
-         "Cuidado con los bloques de lava, no querrás convertirte en barbacoa, ¿verdad?"},
+        {"AVISO_LAVA", "Cuidado con los bloques de lava, no querrás acabar achicharrado, ¿verdad?"},
         {"AVISO_ESTRELA",
          "Intenta atrapar tantas estrellas como puedas, multiplican los puntos y son esenciales "
          "para comprar artículos."},
@@ -130,7 +129,7 @@ engine::ValueMap SPANISH::get_idioma() {
         {"AVISO_PERSONAGEM", "Personaje"},
         {"AVISO_PERSON_01", "¡Es un nuevo personaje! ¿Usarlo ahora?"},
         {"TUTORIAL_TITULO", "Tutorial"},
-        {"DICA_A", "Mantén pulsados los botones para saber qué hacen."},
+        {"DICA_A", "Mantén presionados los botones para saber qué hacen."},
         {"SKIP", "Saltar"},
         {"CONFIG_TITULO", "Opciones"},
         {"CONFIG_LIMPAR", "Restablecer el Juego"},
@@ -147,7 +146,7 @@ engine::ValueMap SPANISH::get_idioma() {
         {"PLACAR_TEXTO", "En construcción"},
         {"ITENS_TITULO", "Artículos"},
         {"ITENS_GANHOU", "Felicidades, ganaste un artículo:"},
-        {"ITEM_NORMAL_N", "Calzado normal"},
+        {"ITEM_NORMAL_N", "Calzado Normal"},
         {"ITEM_NORMAL_E", "Este es tu calzado de siempre, no tiene ningún efecto especial."},
         {"ITEM_LAVA_N", "Bota Antillamas"},
         {"ITEM_LAVA_E", "¡Igual que la de los bomberos! Evita que te quemes."},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Contato.h"
@@ -152,6 +153,39 @@ TEST(TextTables, LongTextsCarryTheContactDetailsInEveryLanguage) {
             EXPECT_EQ(info[2 + 2 * ponto].rfind(std::to_string(ponto) + " - ", 0), 0u);
         }
         EXPECT_NE(info[8].find(Contato::EMAIL), std::string::npos);
+    }
+}
+
+// A few captions players see, as a native speaker of each language reads them: the phase is a
+// "fase" in both, and boot names and credit headings follow the others' style.
+TEST(TextTables, PortugueseAndSpanishCaptionsReadNaturally) {
+    struct Caso {
+        engine::ValueMap (*monta)();
+        const char* chave;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {&PORTUGUESE::get_idioma, "AVISO_TUTORIAL_1",
+         "Jogue o tutorial para aprender o básico desta fase."},
+        {&PORTUGUESE::get_idioma, "ITEM_NORMAL_N", "Calçado Normal"},
+        {&PORTUGUESE::get_idioma, "VOTO_MENSAGEM",
+         "Escreva uma mensagem e me conte qual é o problema. Vou responder o mais rápido "
+         "possível!"},
+        {&SPANISH::get_idioma, "OVER_TEXTO_LAVA", "¡Te achicharraste! ¡¡¡Jajaja!!!"},
+        {&SPANISH::get_idioma, "AVISO_BONUS_1", "¡Juega esta fase e intenta encontrar tu regalo!"},
+        {&SPANISH::get_idioma, "DICA_A", "Mantén presionados los botones para saber qué hacen."},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(engine::valueAt(caso.monta(), caso.chave).asString(), caso.texto) << caso.chave;
+    }
+
+    const std::pair<engine::ValueMap (*)(), const char*> titulosTestes[] = {
+        {&PORTUGUESE::get_idioma, "Testado por:"},
+        {&SPANISH::get_idioma, "Probado por:"},
+    };
+    for (const auto& [monta, titulo] : titulosTestes) {
+        const auto creditos = linhasDe(engine::valueAt(monta(), "CREDITOS_TEXTO").asString());
+        EXPECT_EQ(creditos[creditos.size() - 3], titulo);
     }
 }
 
