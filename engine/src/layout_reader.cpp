@@ -676,6 +676,9 @@ Node* Builder::build(const Json& json, const Size& parentSize, const std::string
             field.apply(*this, node, found->value, at);
     }
 
+    LayoutNames names;
+    if (classField != json.MemberEnd())
+        names.className = className;
     if (kind->kind == LayoutKind::Button) {
         const auto handler = json.FindMember("handler");
         if (handler != json.MemberEnd()) {
@@ -684,11 +687,9 @@ Node* Builder::build(const Json& json, const Size& parentSize, const std::string
             const auto events = h.FindMember("events");
             if (handlerName == h.MemberEnd() || events == h.MemberEnd())
                 fail(at, "\"handler\" needs \"name\" and \"events\"");
-            pending.push_back({Pending::Kind::Handler,
-                               node,
-                               name(at, handlerName->value, "name"),
-                               eventsMask(at, events->value),
-                               {}});
+            names.handler = name(at, handlerName->value, "name");
+            pending.push_back(
+                {Pending::Kind::Handler, node, names.handler, eventsMask(at, events->value), {}});
         }
     }
     const auto custom = json.FindMember("custom");
@@ -714,11 +715,14 @@ Node* Builder::build(const Json& json, const Size& parentSize, const std::string
     if (member != json.MemberEnd()) {
         const std::string memberName = name(at, member->value, "member");
         // A root that kept itself would never be freed.
-        if (depth == 0)
+        if (depth == 0) {
             warn(warnings, at, format("the root cannot be the member \"%s\"", memberName.c_str()));
-        else
+        } else {
+            names.member = memberName;
             pending.push_back({Pending::Kind::Member, node, memberName, 0, {}});
+        }
     }
+    node->setLayoutNames(std::move(names));
 
     const auto children = json.FindMember("children");
     if (children != json.MemberEnd()) {

@@ -147,6 +147,18 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
+void Node::setLayoutNames(LayoutNames names) {
+    if (names.empty())
+        _layoutNames.reset();
+    else
+        _layoutNames = std::make_unique<LayoutNames>(std::move(names));
+}
+
+const LayoutNames& Node::getLayoutNames() const {
+    static const LayoutNames kNone;
+    return _layoutNames ? *_layoutNames : kNone;
+}
+
 AffineTransform Node::getNodeToParentTransform() const {
     const Vec2 anchor = getAnchorPointInPoints();
     float cosR = 1.0f, sinR = 0.0f;

@@ -136,6 +136,27 @@ TEST_F(Layouts, CallsTheRootBackInDocumentOrderAndTheHandlersWork) {
               (std::vector<ControlEvent>{ControlEvent::TouchDown, ControlEvent::TouchUpInside}));
 }
 
+TEST_F(Layouts, EachNodeKeepsTheNamesTheLayoutGaveIt) {
+    RefPtr<Node> root(read(kScreen));
+    ASSERT_TRUE(root);
+    const auto names = [](const Node* node) {
+        const LayoutNames& n = node->getLayoutNames();
+        return n.className + "|" + n.member + "|" + n.handler;
+    };
+    EXPECT_EQ(names(root.get()), "Tela_Teste||");
+    EXPECT_EQ(names(root->getChildren()[0]), "|_label_1|");
+    Node* group = root->getChildByTag(100);
+    EXPECT_EQ(names(group), "||");
+    EXPECT_EQ(names(group->getChildren()[0]), "|_btn_play|onPlayClicked");
+    // Kept whether or not the screen knows the names.
+    EXPECT_EQ(names(group->getChildren()[1]), "|_btn_outro|onNadaClicked");
+
+    // A root is never a member, so it is not named as one either.
+    RefPtr<Node> member(read(R"({"kind": "node", "member": "_eu"})"));
+    ASSERT_TRUE(member);
+    EXPECT_TRUE(member->getLayoutNames().empty());
+}
+
 TEST_F(Layouts, RelativePlacesFitEveryDesignWidth) {
     const char* const layout = R"({
       "kind": "layer",

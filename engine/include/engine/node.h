@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,17 @@ namespace engine {
 
 class Action;
 class Scene;
+
+// What a layout file called a node: the class it was made as (only when the layout names one),
+// the member name the root binds it to and the handler its button calls. Tests and scripted
+// runs find nodes by these names; nodes made in code have none.
+struct LayoutNames {
+    std::string className;
+    std::string member;
+    std::string handler;
+
+    bool empty() const { return className.empty() && member.empty() && handler.empty(); }
+};
 
 class Node : public Ref {
   public:
@@ -55,6 +67,9 @@ class Node : public Ref {
     int getTag() const { return _tag; }
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
+    void setLayoutNames(LayoutNames names);
+    // All empty when no layout named the node.
+    const LayoutNames& getLayoutNames() const;
 
     // --- geometry ---------------------------------------------------------------------
     void setPosition(const Vec2& position) { _position = position; }
@@ -170,6 +185,8 @@ class Node : public Ref {
     int _localZOrder = 0;
     int _tag = kNoTag;
     std::string _name;
+    // Apart, so nodes made in code stay small.
+    std::unique_ptr<LayoutNames> _layoutNames;
 
     Vec2 _position;
     Vec2 _anchorPoint;
