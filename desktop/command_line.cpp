@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "desktop/desktop_device.h"
+#include "engine/desktop/desktop_device.h"
 #include "engine/file_settings_store.h"
 #include "engine/http_client.h"
 

@@ -13,14 +13,15 @@
 #include <sstream>
 
 #include "Configs.h"
-#include "desktop/desktop_device.h"
 #include "desktop/input_script.h"
+#include "engine/desktop/desktop_device.h"
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/file_settings_store.h"
 #include "engine/file_source.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
+#include "engine/net/curl_http_client.h"
 #include "engine/random.h"
 #include "engine/sdl/audio.h"
 #include "engine/sdl/display.h"
@@ -28,7 +29,6 @@
 #include "engine/sdl/renderer.h"
 #include "engine/services.h"
 #include "engine/text_field.h"
-#include "net/curl_http_client.h"
 
 namespace desktop {
 namespace {

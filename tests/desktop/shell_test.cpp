@@ -11,7 +11,7 @@
 #include "engine/event.h"
 #include "engine/layer.h"
 #include "engine/services.h"
-#include "render_fixture.h"
+#include "support/render_fixture.h"
 
 using namespace engine;
 using desktop::Options;

@@ -5,7 +5,7 @@
 #include "engine/layer.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/renderer.h"
-#include "render_fixture.h"
+#include "support/render_fixture.h"
 
 using namespace engine;
 

@@ -13,8 +13,8 @@
 #include "engine/layer.h"
 #include "engine/push_button.h"
 #include "engine/text_field.h"
-#include "render_fixture.h"
 #include "support/headless_app.h"
+#include "support/render_fixture.h"
 
 using namespace engine;
 using Signal = SdlInput::Signal;

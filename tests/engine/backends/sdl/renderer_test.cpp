@@ -8,7 +8,7 @@
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/text_field.h"
-#include "render_fixture.h"
+#include "support/render_fixture.h"
 
 using namespace engine;
 using namespace desktop_testing;

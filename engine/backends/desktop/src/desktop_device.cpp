@@ -1,4 +1,4 @@
-#include "desktop/desktop_device.h"
+#include "engine/desktop/desktop_device.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "engine/file_source.h"
-#include "render_fixture.h"
 #include "support/headless_app.h"
+#include "support/render_fixture.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "net/curl_http_client.h"
+#include "engine/net/curl_http_client.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
