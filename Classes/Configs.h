@@ -130,6 +130,9 @@ class Configs {
     // The support server's address (scheme, host and port); the path is the game's own.
     static void setServidorSuporte(const std::string& endereco);
     static const std::string& getServidorSuporte();
+    // The game's page in the app store, which the rating screen opens; only web addresses.
+    static void setEnderecoLoja(const std::string& endereco);
+    static const std::string& getEnderecoLoja();
 
     // The only callers of the ads-and-analytics bridge.
     static void AnalyticsSetScreenName(const std::string& nome);

@@ -8,11 +8,14 @@
 #include "engine/desktop/desktop_device.h"
 #include "engine/file_settings_store.h"
 #include "engine/http_client.h"
+#include "engine/log.h"
 
 namespace desktop {
 namespace {
 
 constexpr const char* kGameName = "hexhop";
+constexpr const char* kSupportUrlVariable = "HEXHOP_SUPPORT_URL";
+constexpr const char* kStoreUrlVariable = "HEXHOP_STORE_URL";
 // Smaller windows cannot show anything; larger ones are a typo, and a surface that size would
 // not fit in memory.
 constexpr int kMinSide = 16;
@@ -146,8 +149,9 @@ constexpr OptionSpec kOptions[] = {
      setSettings},
     {"--lang", "CODE", "the device language to report (default from LC_ALL, LC_MESSAGES, LANG)",
      setLanguage},
-    {"--support-url", "URL", "the support server's address", setSupportUrl},
-    {"--store-url", "URL", "the store page's address", setStoreUrl},
+    {"--support-url", "URL", "the support server's address (default $HEXHOP_SUPPORT_URL)",
+     setSupportUrl},
+    {"--store-url", "URL", "the game's store page (default $HEXHOP_STORE_URL)", setStoreUrl},
     {"--headless", nullptr, "no window: frames are drawn into a surface in memory", setHeadless},
     {"--frames", "N", "stop after N frames (default 120 headless, where each is exactly 1/60 s)",
      setFrames},
@@ -165,6 +169,21 @@ const OptionSpec* findOption(const std::string& name) {
             return &known;
     }
     return nullptr;
+}
+
+// An address the command line left out comes from the environment when it holds a good one;
+// else the game keeps its own.
+void addressFromEnvironment(std::string& address, const char* variable, Environment environment) {
+    if (!address.empty())
+        return;
+    const char* value = environment(variable);
+    if (!value || !*value)
+        return;
+    if (engine::isWebUrl(value))
+        address = value;
+    else
+        engine::log("hexhop: %s=\"%s\" is not an http:// or https:// address; it is not used",
+                    variable, value);
 }
 
 const char* readEnvironment(const char* name) {
@@ -229,6 +248,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
         options.settingsPath = engine::defaultSettingsPath(kGameName);
     if (options.languageCode.empty())
         options.languageCode = engine::chooseLanguageCode({}, environment);
+    addressFromEnvironment(options.supportUrl, kSupportUrlVariable, environment);
+    addressFromEnvironment(options.storeUrl, kStoreUrlVariable, environment);
     return parsed;
 }
 

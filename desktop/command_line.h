@@ -19,7 +19,7 @@ struct Options {
     std::string settingsPath;
     // Two or three lower-case letters: the flag's, else the locale's.
     std::string languageCode;
-    // Empty when not given: the game's own defaults apply.
+    // The flag's, else the environment's; empty when neither gives one: the game's own applies.
     std::string supportUrl;
     std::string storeUrl;
     bool headless = false;

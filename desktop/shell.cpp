@@ -101,13 +101,10 @@ void installServices(const Options& options) {
     engine::Services::setAudio(engine::SdlAudio::open(options.headless));
     if (!options.headless)
         engine::Services::setHttp(std::make_unique<engine::CurlHttpClient>());
-    // The support server: the flag, else the environment, else the game's default.
-    const char* supportFromEnvironment = std::getenv("HEXHOP_SUPPORT_URL");
-    if (!options.supportUrl.empty()) {
+    if (!options.supportUrl.empty())
         Configs::setServidorSuporte(options.supportUrl);
-    } else if (supportFromEnvironment && engine::isWebUrl(supportFromEnvironment)) {
-        Configs::setServidorSuporte(supportFromEnvironment);
-    }
+    if (!options.storeUrl.empty())
+        Configs::setEnderecoLoja(options.storeUrl);
     const std::string root = assetRoot();
     if (!fs::is_directory(root))
         engine::log("hexhop: no assets folder at \"%s\"", root.c_str());

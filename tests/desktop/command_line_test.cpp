@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/headless_app.h"
+
 using desktop::Options;
 using desktop::parseCommandLine;
 
@@ -81,6 +83,53 @@ TEST_F(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(o.screenshotPath, "out.png");
     EXPECT_EQ(o.screenshotFrame, 120);
     EXPECT_EQ(o.inputPath, "play.txt");
+}
+
+TEST_F(CommandLine, AddressesComeFromTheFlagElseFromAGoodEnvironmentValue) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* environment;
+        const char* address;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"neither", {}, nullptr, "", false},
+        {"the environment", {}, "https://env.example/p", "https://env.example/p", false},
+        {"the flag wins",
+         {"--X", "http://flag.example/"},
+         "https://env.example/p",
+         "http://flag.example/",
+         false},
+        {"a bad environment value", {}, "javascript:alert(1)", "", true},
+    };
+    struct Address {
+        const char* flag;
+        const char* variable;
+        std::string Options::*field;
+    };
+    const Address addresses[] = {
+        {"--support-url", "HEXHOP_SUPPORT_URL", &Options::supportUrl},
+        {"--store-url", "HEXHOP_STORE_URL", &Options::storeUrl},
+    };
+    for (const Address& address : addresses) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(address.flag) + ": " + c.name);
+            fakeEnvironment().clear();
+            if (c.environment)
+                fakeEnvironment()[address.variable] = c.environment;
+            std::vector<std::string> arguments = c.arguments;
+            if (!arguments.empty())
+                arguments[0] = address.flag;
+            testing_support::LogCapture logs;
+            const auto parsed = parse(arguments);
+            ASSERT_EQ(parsed.error, "");
+            EXPECT_EQ(parsed.options.*address.field, c.address);
+            EXPECT_EQ(logs.contains(std::string(address.variable) + "=\"javascript:alert(1)\" is "
+                                                                    "not an http"),
+                      c.logged);
+        }
+    }
 }
 
 TEST_F(CommandLine, HeadlessRunsStopOnTheirOwnAndReachTheScreenshotFrame) {

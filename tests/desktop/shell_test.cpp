@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "Configs.h"
 #include "desktop/demo_scene.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -121,6 +122,19 @@ TEST_F(Shell, AHeadlessRunWritesTheFrameAskedFor) {
         EXPECT_TRUE(desktop_testing::colorNear(centre, c.centre));
         EXPECT_TRUE(logs.contains("wrote the screenshot"));
     }
+}
+
+TEST_F(Shell, TheAddressesChosenOnTheCommandLineReachTheGame) {
+    const std::string store = Configs::getEnderecoLoja();
+    const std::string support = Configs::getServidorSuporte();
+    Options options = headless(1);
+    options.storeUrl = "https://store.test/details?id=hexhop";
+    options.supportUrl = "http://support.test:8080";
+    runShell(options, app);
+    EXPECT_EQ(Configs::getEnderecoLoja(), "https://store.test/details?id=hexhop");
+    EXPECT_EQ(Configs::getServidorSuporte(), "http://support.test:8080");
+    Configs::setEnderecoLoja(store);
+    Configs::setServidorSuporte(support);
 }
 
 TEST_F(Shell, ScriptedInputsArriveOnTheirFramesAndBadLinesAreSkipped) {
