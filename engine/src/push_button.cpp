@@ -1,5 +1,7 @@
 #include "engine/push_button.h"
 
+#include <cmath>
+
 #include "engine/director.h"
 #include "engine/scroll_view.h"
 
@@ -8,6 +10,14 @@ namespace {
 
 uint8_t multiply(uint8_t a, uint8_t b) {
     return static_cast<uint8_t>(unsigned{a} * b / 255);
+}
+
+ScrollView* enclosingScrollView(const Node* node) {
+    for (Node* p = node->getParent(); p; p = p->getParent()) {
+        if (auto* view = dynamic_cast<ScrollView*>(p))
+            return view;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -157,6 +167,7 @@ void PushButton::onEnter() {
 void PushButton::onExit() {
     releaseTouch();
     _highlighted = false;
+    _scrolling = nullptr;
     Node::onExit();
 }
 
@@ -170,13 +181,38 @@ void PushButton::releaseTouch() {
 bool PushButton::onTouchBegan(Touch* touch) {
     if (!_enabled || !isVisibleInTree() || !hitTest(touch->getLocation()))
         return false;
+    _scrolling = nullptr;
     _touchInside = true;
     _highlighted = true;
     sendActionsForControlEvent(ControlEvent::TouchDown);
     return true;
 }
 
+bool PushButton::handOverDrag(const Touch& touch) {
+    if (_scrolling) {
+        _scrolling->followTouch(touch);
+        return true;
+    }
+    ScrollView* view = enclosingScrollView(this);
+    if (!view)
+        return false;
+    const float travelled = view->convertToNodeSpace(touch.getLocation()).y -
+                            view->convertToNodeSpace(touch.getStartLocation()).y;
+    if (std::abs(travelled) <= ScrollView::kDragThreshold)
+        return false;
+    _scrolling = view;
+    _highlighted = false;
+    _touchInside = false;
+    sendActionsForControlEvent(ControlEvent::TouchCancel);
+    // A handler may have taken the button out of the scene.
+    if (_scrolling)
+        _scrolling->followTouch(touch);
+    return true;
+}
+
 void PushButton::onTouchMoved(Touch* touch) {
+    if (handOverDrag(*touch))
+        return;
     const bool inside = hitTest(touch->getLocation());
     if (inside != _touchInside) {
         _touchInside = inside;
@@ -188,12 +224,21 @@ void PushButton::onTouchMoved(Touch* touch) {
 
 void PushButton::onTouchEnded(Touch* touch) {
     _highlighted = false;
+    if (_scrolling) {
+        // The press was cancelled when the drag began.
+        _scrolling = nullptr;
+        return;
+    }
     const bool inside = hitTest(touch->getLocation());
     sendActionsForControlEvent(inside ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
 }
 
 void PushButton::onTouchCancelled(Touch*) {
     _highlighted = false;
+    if (_scrolling) {
+        _scrolling = nullptr;
+        return;
+    }
     sendActionsForControlEvent(ControlEvent::TouchCancel);
 }
 

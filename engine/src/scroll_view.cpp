@@ -27,7 +27,7 @@ bool ScrollView::init(const Size& viewSize) {
     _inner = Node::create();
     if (!_inner)
         return false;
-    Node::addChild(_inner.get());
+    Node::addChild(_inner.get(), 0);
     Node::setContentSize(viewSize);
     _inner->setContentSize(viewSize);
     jumpToTop();
@@ -40,17 +40,8 @@ void ScrollView::setViewSize(const Size& size) {
     placeInner(lowestY() + scrolled);
 }
 
-void ScrollView::addChild(Node* child) {
-    _inner->addChild(child);
-}
 void ScrollView::addChild(Node* child, int localZOrder) {
     _inner->addChild(child, localZOrder);
-}
-void ScrollView::addChild(Node* child, int localZOrder, int tag) {
-    _inner->addChild(child, localZOrder, tag);
-}
-void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
-    _inner->addChild(child, localZOrder, name);
 }
 
 // The inner area's y with its top at the window's top, and with its bottom at the window's
@@ -88,6 +79,12 @@ void ScrollView::scrollBy(float dy) {
     placeInner(_inner->getPositionY() + dy);
 }
 
+void ScrollView::followTouch(const Touch& touch) {
+    scrollBy(convertToNodeSpace(touch.getLocation()).y -
+             convertToNodeSpace(touch.getPreviousLocation()).y);
+    showBarForAWhile();
+}
+
 void ScrollView::setScrollBarAutoHideEnabled(bool enabled) {
     _barAutoHide = enabled;
     _barShowing = false;
@@ -120,12 +117,7 @@ void ScrollView::onEnter() {
     _listener->onTouchBegan = [this](Touch* touch) {
         return isVisibleInTree() && containsWorldPoint(touch->getLocation());
     };
-    _listener->onTouchMoved = [this](Touch* touch) {
-        const float dy = convertToNodeSpace(touch->getLocation()).y -
-                         convertToNodeSpace(touch->getPreviousLocation()).y;
-        scrollBy(dy);
-        showBarForAWhile();
-    };
+    _listener->onTouchMoved = [this](Touch* touch) { followTouch(*touch); };
     Director::getInstance()->getEventDispatcher().addListener(_listener.get(), this);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/layer.h"
 #include "engine/push_button.h"
 #include "support/headless_app.h"
@@ -96,6 +99,81 @@ TEST_F(ScrollViews, ButtonsInsideHearTapsFirstButNotOnceScrolledOutOfTheWindow) 
     EXPECT_FALSE(view->containsWorldPoint(button->convertToWorldSpace({50, 20})));
     tap(150, 550);
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ScrollViews, RowsGivenThroughANodePointerLandInTheInnerAreaAndScrollWithIt) {
+    view->setInnerContainerSize({200, 1000});
+    Node* asNode = view;
+    struct Form {
+        const char* name;
+        void (*add)(Node* parent, Node* row);
+    };
+    const Form forms[] = {
+        {"child", [](Node* parent, Node* row) { parent->addChild(row); }},
+        {"z", [](Node* parent, Node* row) { parent->addChild(row, 3); }},
+        {"z and tag", [](Node* parent, Node* row) { parent->addChild(row, 3, 7); }},
+        {"z and name", [](Node* parent, Node* row) { parent->addChild(row, 3, "row"); }},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        view->jumpToTop();
+        Node* row = Node::create();
+        row->setPosition(20, 900);
+        form.add(asNode, row);
+        ASSERT_EQ(row->getParent(), view->getInnerContainer());
+        const float before = row->convertToWorldSpace({}).y;
+        view->scrollBy(100);
+        EXPECT_EQ(row->convertToWorldSpace({}).y, before + 100);
+    }
+    const Node* inner = view->getInnerContainer();
+    ASSERT_NE(inner->getChildByTag(7), nullptr);
+    EXPECT_EQ(inner->getChildByTag(7)->getLocalZOrder(), 3);
+    EXPECT_NE(inner->getChildByName("row"), nullptr);
+    EXPECT_EQ(view->getChildrenCount(), 1u);
+}
+
+TEST_F(ScrollViews, ADragThatStartsOnAButtonCancelsItsPressOnceItPassesTheThreshold) {
+    view->setInnerContainerSize({200, 1000});
+    std::string heard;
+    PushButton* button = PushButton::create();
+    button->setPreferredSize({100, 40});
+    // Window y 200 at the top of the list.
+    button->setPosition(100, 900);
+    button->addTargetWithHandler(
+        [&](Ref*, ControlEvent event) { heard += std::to_string(eventMask(event)) + " "; },
+        ControlEvent::TouchDown | ControlEvent::TouchUpInside | ControlEvent::TouchCancel);
+    view->addChild(button);
+
+    struct Case {
+        const char* name;
+        std::vector<float> moves;
+        const char* events;
+        float scrolled;
+    };
+    const float under = ScrollView::kDragThreshold - 2;
+    const Case cases[] = {
+        {"a tap", {}, "1 32 ", 0},
+        {"a wobble under the threshold", {under, -under, under}, "1 32 ", 0},
+        // The list follows each move from the one that passes the threshold on.
+        {"a drag up", {under, 20, 60}, "1 128 ", 60 - under},
+        // Down from the top the list cannot follow; back up it does, and the button stays
+        // cancelled under the finger.
+        {"a drag that comes back onto the button", {-20, 0}, "1 128 ", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        view->jumpToTop();
+        const Vec2 start{150, 300};
+        director().queueTouchBegan(0, start);
+        for (float dy : c.moves)
+            director().queueTouchMoved(0, {start.x, start.y + dy});
+        director().queueTouchEnded(0, {start.x, start.y + (c.moves.empty() ? 0 : c.moves.back())});
+        stepFrames(1);
+        EXPECT_EQ(heard, c.events);
+        EXPECT_EQ(view->getScrolledDistance(), c.scrolled);
+        EXPECT_FALSE(button->isHighlighted());
+    }
 }
 
 TEST_F(ScrollViews, ClipsItsChildrenAndDrawsItsBarInsideTheClip) {

@@ -36,8 +36,11 @@ class Node : public Ref {
     virtual bool init() { return true; }
 
     // --- tree -------------------------------------------------------------------------
+    // Every form ends in the two-argument one, which kinds that keep their children
+    // elsewhere (a scroll view's inner area) override: a child given through a Node* still
+    // lands where its parent wants it.
     void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
 

@@ -1,6 +1,8 @@
 // A push button: a background picture and colour per state, an optional title label, and
 // control events sent to handlers. A visible, enabled button in the running scene claims and
-// swallows the touches that begin on it, so nothing drawn below it hears them.
+// swallows the touches that begin on it, so nothing drawn below it hears them. In a scroll
+// view, a finger that drags past the view's threshold cancels the press (TouchCancel, and no
+// release is sent) and scrolls the view for the rest of the touch.
 #pragma once
 
 #include <array>
@@ -13,6 +15,8 @@
 #include "engine/sprite.h"
 
 namespace engine {
+
+class ScrollView;
 
 enum class ControlState { Normal, Highlighted, Selected, Disabled };
 
@@ -109,6 +113,8 @@ class PushButton : public Node {
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
     void onTouchCancelled(Touch* touch);
+    // True once the touch scrolls a view instead of pressing the button.
+    bool handOverDrag(const Touch& touch);
 
     std::array<RefPtr<SpriteFrame>, 4> _frames;
     std::array<Color3B, 4> _colors;
@@ -119,6 +125,9 @@ class PushButton : public Node {
     bool _highlighted = false;
     // Whether the touch this button holds was over it at its last report.
     bool _touchInside = false;
+    // The view that took over the touch this button holds, once it became a drag: an
+    // ancestor, so it lives while the button is in the running scene.
+    ScrollView* _scrolling = nullptr;
     std::vector<Target> _handlers;
     RefPtr<TouchListener> _listener;
 };

@@ -20,11 +20,14 @@ class ScrollView : public Node {
     void setViewSize(const Size& size);
     const Size& getViewSize() const { return getContentSize(); }
 
-    // Children given to the view go to its inner container, whose origin is its bottom-left.
-    void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
-    void addChild(Node* child, int localZOrder, int tag);
-    void addChild(Node* child, int localZOrder, const std::string& name);
+    // A finger that moves this far up or down from where it went down is scrolling: a button
+    // of the list it started on lets go of it and the list follows the finger instead.
+    static constexpr float kDragThreshold = 10.0f;
+
+    // Children given to the view, in any form and through any pointer, go to its inner
+    // container, whose origin is its bottom-left; they are found and removed there.
+    using Node::addChild;
+    void addChild(Node* child, int localZOrder) override;
     Node* getInnerContainer() const { return _inner.get(); }
 
     // Keeps the part seen at the top of the window where it is, as far as the new size
@@ -37,6 +40,9 @@ class ScrollView : public Node {
     float getScrolledDistance() const;
     // Moves the inner area up by dy (down for dy < 0), stopping at its ends.
     void scrollBy(float dy);
+    // Follows a finger's last move, as a drag on the view does; buttons of the list hand
+    // their touch over through it.
+    void followTouch(const Touch& touch);
 
     // --- scroll bar -------------------------------------------------------------------
     void setScrollBarEnabled(bool enabled) { _barEnabled = enabled; }
