@@ -14,4 +14,10 @@ inline std::string entrada(int n, const char* sufixo = "") {
     return engine::format("SUPORTE_%03d%s", n, sufixo);
 }
 
+// Question n of those sent but not yet acknowledged ("SUPORTE_PENDENTE_001"), or its extra
+// text with "_D".
+inline std::string pendente(int n, const char* sufixo = "") {
+    return engine::format("SUPORTE_PENDENTE_%03d%s", n, sufixo);
+}
+
 }  // namespace ChavesSuporte

@@ -226,6 +226,11 @@ void Configs::bd_clearDados(bool) {
         if (id == 0)
             break;
     }
+    for (int pendente = 1; settings.hasKey(ChavesSuporte::pendente(pendente)); ++pendente) {
+        settings.deleteKey(ChavesSuporte::pendente(pendente));
+        settings.deleteKey(ChavesSuporte::pendente(pendente, "_D"));
+    }
+    bd_setFlush();
 
     const int personagens = static_cast<int>(Ex_Skins.size());
     for (int personagem = 1; personagem <= personagens; ++personagem)

@@ -127,6 +127,13 @@ class Configs {
     static void bd_atualizaResposta(int n, const std::string& resposta);
     static void bd_setMensagemNova(bool nova);
     static bool bd_getMensagemNova();
+    // Questions sent that the server has not acknowledged yet, oldest first, each a map with
+    // "PERGUNTA" and "DIVERSOS": posted again by the next poll, so none is ever lost.
+    static engine::ValueVector bd_getPerguntasPendentes();
+    // A question is on its way to the server.
+    static bool suporte_PostagemEmAndamento();
+    // Forgets a post still on its way (a new process, or a test, starts with none).
+    static void suporte_Reinicia();
     // The support server's address (scheme, host and port); the path is the game's own.
     static void setServidorSuporte(const std::string& endereco);
     static const std::string& getServidorSuporte();

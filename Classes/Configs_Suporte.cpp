@@ -76,6 +76,59 @@ void envia(std::string corpo, const char* tag,
                   });
 }
 
+// One question at a time goes to the server, so a second tap on Send, or a poll while the
+// question travels, cannot post it twice.
+bool& postagemEmAndamento() {
+    static bool emAndamento = false;
+    return emAndamento;
+}
+
+int quantidadePendentes() {
+    const auto& settings = engine::Services::settings();
+    int n = 0;
+    while (settings.hasKey(ChavesSuporte::pendente(n + 1)))
+        ++n;
+    return n;
+}
+
+// The oldest question the server has acknowledged leaves the queue; the rest move up.
+void removePrimeiraPendente() {
+    auto& settings = engine::Services::settings();
+    const int total = quantidadePendentes();
+    for (int n = 1; n < total; ++n) {
+        for (const char* sufixo : {"", "_D"}) {
+            settings.setString(ChavesSuporte::pendente(n, sufixo),
+                               settings.getString(ChavesSuporte::pendente(n + 1, sufixo), ""));
+        }
+    }
+    if (total > 0) {
+        settings.deleteKey(ChavesSuporte::pendente(total));
+        settings.deleteKey(ChavesSuporte::pendente(total, "_D"));
+    }
+}
+
+// Posts the oldest kept question, unless one is already on its way.
+void enviaPendente() {
+    if (postagemEmAndamento() || quantidadePendentes() == 0)
+        return;
+    const auto& settings = engine::Services::settings();
+    const std::string pergunta = settings.getString(ChavesSuporte::pendente(1), "");
+    const std::string extra = settings.getString(ChavesSuporte::pendente(1, "_D"), "");
+
+    const engine::ValueVector entradas = Configs::bd_getIDsGravadasSuporte();
+    const int anterior = entradas.empty() ? 0 : entradas.back()["ID"].asInt();
+    // The version and games go as they are (letters, digits, ".", ":" and ";"); a caller's
+    // extra text is encoded like the question so it cannot break the form.
+    const std::string diversos =
+        codificaFormulario(extra) + engine::format("VERSAO:%.2f;JOGADAS:%d;",
+                                                   static_cast<double>(Configs::kVersao),
+                                                   Configs::bd_getQuantidadeJogadas());
+    const std::string corpo = "PERGUNTA=" + codificaFormulario(pergunta) +
+                              "&ID_ANTERIOR=" + std::to_string(anterior) + "&DIVERSOS=" + diversos;
+    postagemEmAndamento() = true;
+    envia(corpo, kTagPostagem, &Configs::onPostagemCompleted);
+}
+
 }  // namespace
 
 void Configs::setServidorSuporte(const std::string& endereco) {
@@ -131,6 +184,7 @@ bool Configs::bd_getMensagemNova() {
 }
 
 void Configs::suporte_Verifica() {
+    enviaPendente();
     std::string ids;
     for (const engine::Value& entrada : bd_getIDsGravadasSuporte()) {
         if (entrada["RESPOSTA"].asString().size() < kRespostaMinima) {
@@ -186,20 +240,35 @@ void Configs::onVerificaCompleted(engine::HttpClient*, const engine::HttpRespons
 }
 
 void Configs::suporte_Postagem(std::string pergunta, std::string extra) {
-    const engine::ValueVector entradas = bd_getIDsGravadasSuporte();
-    const int anterior = entradas.empty() ? 0 : entradas.back()["ID"].asInt();
-    // The version and games go as they are (letters, digits, ".", ":" and ";"); a caller's
-    // extra text is encoded like the question so it cannot break the form.
-    const std::string diversos =
-        codificaFormulario(extra) + engine::format("VERSAO:%.2f;JOGADAS:%d;",
-                                                   static_cast<double>(kVersao),
-                                                   bd_getQuantidadeJogadas());
-    const std::string corpo = "PERGUNTA=" + codificaFormulario(pergunta) +
-                              "&ID_ANTERIOR=" + std::to_string(anterior) + "&DIVERSOS=" + diversos;
-    envia(corpo, kTagPostagem, &Configs::onPostagemCompleted);
+    // Kept before it is sent: a post that fails leaves it for the next poll to send again.
+    const int n = quantidadePendentes() + 1;
+    setStringPadrao(ChavesSuporte::pendente(n), pergunta);
+    setStringPadrao(ChavesSuporte::pendente(n, "_D"), extra);
+    bd_setFlush();
+    enviaPendente();
+}
+
+bool Configs::suporte_PostagemEmAndamento() {
+    return postagemEmAndamento();
+}
+
+void Configs::suporte_Reinicia() {
+    postagemEmAndamento() = false;
+}
+
+engine::ValueVector Configs::bd_getPerguntasPendentes() {
+    engine::ValueVector pendentes;
+    const int total = quantidadePendentes();
+    for (int n = 1; n <= total; ++n) {
+        pendentes.emplace_back(engine::ValueMap{
+            {"PERGUNTA", engine::Value(getStringPadrao(ChavesSuporte::pendente(n), ""))},
+            {"DIVERSOS", engine::Value(getStringPadrao(ChavesSuporte::pendente(n, "_D"), ""))}});
+    }
+    return pendentes;
 }
 
 void Configs::onPostagemCompleted(engine::HttpClient*, const engine::HttpResponse& resposta) {
+    postagemEmAndamento() = false;
     std::string texto;
     if (!respostaAceita(resposta, texto))
         return;
@@ -227,6 +296,8 @@ void Configs::onPostagemCompleted(engine::HttpClient*, const engine::HttpRespons
     engine::log("---- RESPOSTA: %s", respostaServidor.c_str());
     if (temId && id != 0) {
         bd_setIDSuporte(id, pergunta, respostaServidor);
+        removePrimeiraPendente();
         bd_setFlush();
+        enviaPendente();
     }
 }

@@ -15,6 +15,7 @@ class Suporte : public testing_support::HeadlessTest {
         auto fake = std::make_unique<FakeHttpClient>();
         http = fake.get();
         engine::Services::setHttp(std::move(fake));
+        Configs::suporte_Reinicia();
         Configs::setServidorSuporte("http://127.0.0.1:8080/");
     }
     void TearDown() override {
@@ -142,4 +143,78 @@ TEST_F(Suporte, TheResetForgetsEveryEntryAndTheFlag) {
     EXPECT_TRUE(Configs::bd_getIDsGravadasSuporte().empty());
     EXPECT_FALSE(Configs::bd_getMensagemNova());
     EXPECT_FALSE(settings().hasKey("SUPORTE_001_P"));
+}
+
+// A question whose post fails stays stored and goes again with the next poll, once.
+TEST_F(Suporte, AFailedPostKeepsTheQuestionForTheNextPoll) {
+    struct Falha {
+        const char* nome;
+        void (*falha)(FakeHttpClient&);
+    };
+    const Falha falhas[] = {
+        {"no network", [](FakeHttpClient& h) { h.fail(0, "Could not connect"); }},
+        {"server error", [](FakeHttpClient& h) { h.respond(0, 500, "{}"); }},
+        {"no integer id", [](FakeHttpClient& h) { h.respond(0, 200, R"({"ID": "7"})"); }},
+    };
+    for (const Falha& f : falhas) {
+        SCOPED_TRACE(f.nome);
+        Configs::bd_clearDados(true);
+        Configs::bd_setIDSuporte(12, "antiga", "");
+        Configs::suporte_Postagem("Minha pergunta importante", "");
+        EXPECT_EQ(settings().getString("SUPORTE_PENDENTE_001", ""), "Minha pergunta importante");
+        ASSERT_EQ(http->pending().size(), 1u);
+        f.falha(*http);
+        stepFrames(2);
+        EXPECT_FALSE(Configs::suporte_PostagemEmAndamento());
+        ASSERT_EQ(Configs::bd_getPerguntasPendentes().size(), 1u);
+        EXPECT_EQ(Configs::bd_getIDsGravadasSuporte().size(), 1u);
+
+        // The poll posts the kept question first, then asks for the unanswered entry.
+        Configs::suporte_Verifica();
+        ASSERT_EQ(http->pending().size(), 2u);
+        EXPECT_EQ(http->pending()[0].tag, "POSTAGEM");
+        EXPECT_EQ(http->pending()[0].body,
+                  "PERGUNTA=Minha+pergunta+importante&ID_ANTERIOR=12&DIVERSOS=VERSAO:1.11;"
+                  "JOGADAS:0;");
+        EXPECT_EQ(http->pending()[1].body, "ID=12;");
+        http->respond(1, 200, "{}");
+        http->respond(0, 200, R"({"ID": 30, "PERGUNTA": "Minha pergunta importante"})");
+        stepFrames(2);
+        EXPECT_TRUE(Configs::bd_getPerguntasPendentes().empty());
+        EXPECT_FALSE(settings().hasKey("SUPORTE_PENDENTE_001"));
+        EXPECT_EQ(Configs::bd_getInfoSuporte(2)["ID"].asInt(), 30);
+
+        // Sent once: a later poll only asks for answers.
+        Configs::suporte_Verifica();
+        ASSERT_EQ(http->pending().size(), 1u);
+        EXPECT_EQ(http->pending()[0].body, "ID=12;30;");
+        http->respond(0, 200, "{}");
+        stepFrames(2);
+    }
+}
+
+TEST_F(Suporte, OneQuestionTravelsAtATimeAndTheRestWaitTheirTurn) {
+    Configs::suporte_Postagem("primeira pergunta", "");
+    EXPECT_TRUE(Configs::suporte_PostagemEmAndamento());
+    Configs::suporte_Postagem("segunda pergunta", "");
+    Configs::suporte_Verifica();
+    ASSERT_EQ(http->pending().size(), 1u) << "nothing more while the first travels";
+    EXPECT_EQ(Configs::bd_getPerguntasPendentes().size(), 2u);
+
+    answer(200, R"({"ID": 40, "PERGUNTA": "primeira pergunta"})");
+    ASSERT_EQ(http->pending().size(), 1u);
+    EXPECT_EQ(http->pending()[0].body.rfind("PERGUNTA=segunda+pergunta&ID_ANTERIOR=40&", 0), 0u);
+    answer(200, R"({"ID": 41, "PERGUNTA": "segunda pergunta"})");
+    EXPECT_TRUE(Configs::bd_getPerguntasPendentes().empty());
+    EXPECT_EQ(Configs::bd_getIDsGravadasSuporte().size(), 2u);
+}
+
+TEST_F(Suporte, TheResetForgetsKeptQuestions) {
+    Configs::suporte_Postagem("uma pergunta longa", "");
+    http->fail(0, "offline");
+    stepFrames(2);
+    Configs::bd_clearDados(true);
+    EXPECT_TRUE(Configs::bd_getPerguntasPendentes().empty());
+    Configs::suporte_Verifica();
+    EXPECT_TRUE(http->pending().empty());
 }
