@@ -1,10 +1,9 @@
-#include <rapidjson/document.h>
-
 #include <cctype>
 
 #include "ChavesSuporte.h"
 #include "Configs.h"
 #include "engine/http_client.h"
+#include "engine/json_reading.h"
 #include "engine/log.h"
 #include "engine/services.h"
 
@@ -59,8 +58,7 @@ bool respostaAceita(const engine::HttpResponse& resposta, std::string& texto) {
 
 // False, after its log line, when the reply's text is not JSON.
 bool leJson(const std::string& texto, rapidjson::Document& json) {
-    json.Parse(texto.c_str());
-    if (!json.HasParseError())
+    if (engine::readJson(texto, json))
         return true;
     engine::log("Json com erro!!!");
     return false;

@@ -2,13 +2,15 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
-#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -20,12 +22,19 @@
 #include <utility>
 #include <vector>
 
+#include "engine/json_reading.h"
 #include "engine/log.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+// Far beyond what the game stores; a file past it is not one of ours.
+constexpr size_t kMaxFileBytes = 4u << 20;
+// mkostemp's suffix: six letters or digits after ".tmp-".
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr size_t kTemporarySuffixLength = 6;
+
 using Stored = MemorySettingsStore::Stored;
 using StoredMap = std::map<std::string, Stored>;
 
@@ -155,46 +164,57 @@ class SettingsReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Se
 
 // Fills reader from the file's text; returns why the file as a whole is unreadable, or "".
 std::string parseSettings(const std::string& contents, SettingsReader& reader) {
-    // The parser stops at a NUL byte, which would hide whatever follows it; we never write one.
-    if (contents.find('\0') != std::string::npos)
-        return "it holds a NUL byte";
-    rapidjson::Reader parser;
-    rapidjson::StringStream stream(contents.c_str());
-    const rapidjson::ParseResult parsed =
-        parser.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseNanAndInfFlag>(
-            stream, reader);
+    const JsonResult parsed =
+        readJson<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseNanAndInfFlag>(contents,
+                                                                                         reader);
     if (reader.rootIsNotAnObject)
         return "not a JSON object";
-    if (!parsed.IsError())
-        return {};
-    std::string message = rapidjson::GetParseError_En(parsed.Code());
-    if (!message.empty() && message.back() == '.')
-        message.pop_back();
-    return format("%s at byte %zu", message.c_str(), parsed.Offset());
+    return parsed.describe();
 }
 
-enum class ReadStatus { Read, Missing, Failed };
+enum class ReadStatus {
+    Read,
+    Missing,
+    // Kept as it is and never written over: the player's settings may well be in there.
+    Unreadable,
+    // Not something the store wrote: it is kept aside like a damaged file.
+    TooLarge,
+};
 
 // On failure, problem says why.
 ReadStatus readFile(const std::string& path, std::string& contents, std::string& problem) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO would wait here for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         problem = lastError();
-        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
     }
+    const auto fail = [&](ReadStatus status, std::string why) {
+        problem = std::move(why);
+        ::close(fd);
+        return status;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return fail(ReadStatus::Unreadable, lastError());
+    if (!S_ISREG(info.st_mode))
+        return fail(ReadStatus::Unreadable, "not a regular file");
+    const std::string tooLarge = format("larger than %zu bytes", kMaxFileBytes);
+    if (static_cast<uintmax_t>(info.st_size) > kMaxFileBytes)
+        return fail(ReadStatus::TooLarge, tooLarge);
     char buffer[8192];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            problem = lastError();
-            ::close(fd);
-            return ReadStatus::Failed;
-        }
+        if (got < 0)
+            return fail(ReadStatus::Unreadable, lastError());
         if (got == 0)
             break;
         contents.append(buffer, static_cast<size_t>(got));
+        // It may grow while it is read.
+        if (contents.size() > kMaxFileBytes)
+            return fail(ReadStatus::TooLarge, tooLarge);
     }
     ::close(fd);
     return ReadStatus::Read;
@@ -213,6 +233,10 @@ bool writeAll(int fd, const std::string& contents) {
     return true;
 }
 
+fs::path folderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
 bool syncDirectory(const fs::path& directory) {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -229,36 +253,86 @@ bool syncDirectory(const fs::path& directory) {
 std::string writeAtomically(const std::string& path, const std::string& contents,
                             const FileSettingsStore::ReplaceHook& beforeReplace) {
     const fs::path target(path);
-    const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const fs::path directory = folderOf(target);
     std::error_code error;
     fs::create_directories(directory, error);
     if (error)
         return "cannot create " + directory.string() + ": " + error.message();
 
     // A unique name per flush, so a temporary left by a crash is never reused or read.
-    std::string temporary = (directory / (target.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temporary =
+        (directory / (target.filename().string() + std::string(kTemporaryInfix) +
+                      std::string(kTemporarySuffixLength, 'X')))
+            .string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return "cannot create a temporary file in " + directory.string() + ": " + lastError();
+    // Held until the rename: a store loading meanwhile (a second copy of the game) sees the
+    // file is in use and leaves it alone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     std::string problem;
     if (!writeAll(fd, contents))
         problem = "cannot write " + temporary + ": " + lastError();
     else if (::fsync(fd) != 0)
         problem = "cannot sync " + temporary + ": " + lastError();
-    if (::close(fd) != 0 && problem.empty())
-        problem = "cannot close " + temporary + ": " + lastError();
     if (problem.empty() && beforeReplace)
         beforeReplace(temporary);
     if (problem.empty() && ::rename(temporary.c_str(), path.c_str()) != 0)
         problem = "cannot rename " + temporary + " over it: " + lastError();
-    if (!problem.empty()) {
+    if (!problem.empty())
         ::unlink(temporary.c_str());
+    // The data is synced already; closing cannot lose it.
+    ::close(fd);
+    if (!problem.empty())
         return problem;
-    }
     if (!syncDirectory(directory))
         return "cannot sync " + directory.string() + ": " + lastError();
     return {};
+}
+
+bool isTemporaryOf(const std::string& name, const std::string& settingsName) {
+    const std::string prefix = settingsName + std::string(kTemporaryInfix);
+    if (name.size() != prefix.size() + kTemporarySuffixLength ||
+        name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the file unless a flush in progress holds it.
+bool removeUnlocked(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat opened {};
+    struct stat named {};
+    // Still the same file under that name once locked: a flush may have just renamed it.
+    const bool ours = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+                      S_ISREG(opened.st_mode) && ::lstat(file.c_str(), &named) == 0 &&
+                      named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
+    const bool removed = ours && ::unlink(file.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+// A flush cut short by a crash leaves its temporary file behind; nothing else would ever
+// remove it.
+void removeLeftovers(const std::string& path) {
+    const fs::path target(path);
+    const fs::path directory = folderOf(target);
+    const std::string settingsName = target.filename().string();
+    std::error_code error;
+    size_t removed = 0;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        if (isTemporaryOf(it->path().filename().string(), settingsName) &&
+            removeUnlocked(it->path()))
+            ++removed;
+    }
+    if (removed > 0)
+        log("Settings: removed %zu temporary files left by interrupted saves of %s", removed,
+            path.c_str());
 }
 
 // The first "<path>.corrupt-<n>" not taken, so files kept aside never overwrite each other.
@@ -278,6 +352,7 @@ FileSettingsStore::FileSettingsStore(std::string path) : _path(std::move(path)) 
 }
 
 void FileSettingsStore::load() {
+    removeLeftovers(_path);
     std::string contents;
     std::string why;
     SettingsReader reader;
@@ -285,7 +360,12 @@ void FileSettingsStore::load() {
         case ReadStatus::Missing:
             log("Settings: no file at %s yet, starting from defaults", _path.c_str());
             return;
-        case ReadStatus::Failed:
+        case ReadStatus::Unreadable:
+            _unsavable = why;
+            log("Settings: cannot read %s (%s); playing on defaults and leaving the file as it is",
+                _path.c_str(), why.c_str());
+            return;
+        case ReadStatus::TooLarge:
             break;
         case ReadStatus::Read:
             why = parseSettings(contents, reader);
@@ -318,7 +398,20 @@ void FileSettingsStore::load() {
 }
 
 bool FileSettingsStore::flush() {
-    const std::string problem = writeAtomically(_path, toJson(_values), _beforeReplace);
+    if (!_unsavable.empty()) {
+        log("Settings: could not save %s: it could not be read at start (%s), so it is kept as "
+            "it is",
+            _path.c_str(), _unsavable.c_str());
+        return false;
+    }
+    const std::string text = toJson(_values);
+    // The store never writes a file it would refuse to read back.
+    if (text.size() > kMaxFileBytes) {
+        log("Settings: could not save %s: the settings take %zu bytes, more than %zu",
+            _path.c_str(), text.size(), kMaxFileBytes);
+        return false;
+    }
+    const std::string problem = writeAtomically(_path, text, _beforeReplace);
     if (problem.empty())
         return true;
     log("Settings: could not save %s: %s", _path.c_str(), problem.c_str());

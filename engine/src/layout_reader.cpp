@@ -1,8 +1,5 @@
 #include "engine/layout_reader.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -13,6 +10,7 @@
 
 #include "engine/director.h"
 #include "engine/file_source.h"
+#include "engine/json_reading.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/log.h"
@@ -849,12 +847,11 @@ Node* LayoutReader::readText(std::string_view contents, const std::string& fileN
         log("LayoutReader: %s: larger than %zu bytes", fileName.c_str(), kMaxFileBytes);
         return nullptr;
     }
-    // Iterative parsing: nesting in the file cannot exhaust the stack.
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(contents.data(), contents.size());
-    if (document.HasParseError()) {
-        log("LayoutReader: %s: not JSON: %s (at byte %zu)", fileName.c_str(),
-            rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
+    const JsonResult parsed = readJson(contents, document);
+    if (!parsed) {
+        log("LayoutReader: %s: not JSON: %s (at byte %zu)", fileName.c_str(), parsed.error.c_str(),
+            parsed.offset);
         return nullptr;
     }
     Builder builder(_loaders);

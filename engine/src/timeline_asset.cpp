@@ -1,10 +1,8 @@
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include <cmath>
 #include <set>
 
 #include "engine/file_source.h"
+#include "engine/json_reading.h"
 #include "engine/log.h"
 #include "engine/timeline_animation.h"
 
@@ -84,12 +82,9 @@ class TimelineReader {
 
     bool read(const std::string& text) {
         rapidjson::Document document;
-        document.Parse(text.data(), text.size());
-        if (document.HasParseError()) {
-            return fail(format("not JSON (%s at offset %zu)",
-                               rapidjson::GetParseError_En(document.GetParseError()),
-                               document.GetErrorOffset()));
-        }
+        const JsonResult parsed = readJson(text, document);
+        if (!parsed)
+            return fail(format("not JSON (%s)", parsed.describe().c_str()));
         const Json* formatName = member(document, "format");
         if (!formatName || !formatName->IsString() ||
             std::string(formatName->GetString()) != "timeline")

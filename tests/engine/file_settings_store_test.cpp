@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -10,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -156,23 +160,33 @@ TEST_F(FileSettingsStoreTest, CrashBeforeTheRenameLeavesTheLastFlushedSettings) 
     store.setInt("JOGADAS", 2);
     const fs::path stale = dir / "settings.json.tmp-crashd";
     store.setBeforeReplaceHook([&](const std::string& temporary) {
-        // At this instant only the old file counts; leave a torn copy of the new one behind,
-        // as a crash during an earlier flush would.
+        // At this instant only the old file counts, and a second copy of the game starting now
+        // must not take this flush's file for a leftover.
         EXPECT_EQ(FileSettingsStore(file.string()).getInt("JOGADAS", 0), 1);
+        EXPECT_TRUE(fs::exists(temporary));
+        // Leave a torn copy of the new file behind, as a crash during a flush would.
         const std::string written = readText(temporary);
         writeText(stale, written.substr(0, written.size() / 2));
     });
     ASSERT_TRUE(store.flush());
+    // Names like a leftover's but not one: another file's, or a longer suffix.
+    const std::vector<std::string> others = {"other.json.tmp-abcdef", "settings.json.tmp-abcdefg",
+                                             "settings.json.tmp-"};
+    for (const auto& name : others)
+        writeText(dir / name, "x");
 
     LogCapture logs;
     FileSettingsStore next(file.string());
     EXPECT_EQ(next.getInt("JOGADAS", 0), 2);
-    EXPECT_TRUE(logs.lines().empty());
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(logs.contains("removed 1 temporary files left by interrupted saves"));
     next.setInt("JOGADAS", 3);
     ASSERT_TRUE(next.flush());
     EXPECT_EQ(FileSettingsStore(file.string()).getInt("JOGADAS", 0), 3);
-    EXPECT_EQ(filesInDir(),
-              (std::vector<std::string>{"settings.json", "settings.json.tmp-crashd"}));
+    std::vector<std::string> expected = others;
+    expected.push_back("settings.json");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesInDir(), expected);
 }
 
 TEST_F(FileSettingsStoreTest, FailedFlushSaysWhyAndKeepsTheOldFile) {
@@ -192,6 +206,14 @@ TEST_F(FileSettingsStoreTest, FailedFlushSaysWhyAndKeepsTheOldFile) {
     EXPECT_TRUE(logs.contains("could not save " + file.string()));
     EXPECT_EQ(readText(file), good);
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"settings.json"});
+
+    // More than the store would read back.
+    store.setBeforeReplaceHook(nullptr);
+    store.setString("S", std::string(5 << 20, 'x'));
+    logs.clear();
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(logs.contains("could not save " + file.string()));
+    EXPECT_EQ(readText(file), good);
 
     // A parent directory that is a file.
     writeText(dir / "plain", "x");
@@ -218,6 +240,9 @@ TEST_F(FileSettingsStoreTest, UnreadableFileIsKeptAsideAndDefaultsUsed) {
         "{\"A\": 1} trailing",
         std::string("{\"A\": 1}\0{\"B\": 2}", 17),
         "{\"A\": 1e999}",
+        "\xEF\xBB\xBF",
+        // Far larger than anything the store writes, even if it reads as JSON.
+        std::string(5 << 20, ' ') + "{}",
     };
     for (size_t i = 0; i < std::size(bad); ++i) {
         SCOPED_TRACE(i);
@@ -231,15 +256,71 @@ TEST_F(FileSettingsStoreTest, UnreadableFileIsKeptAsideAndDefaultsUsed) {
         const fs::path aside = file.string() + ".corrupt-" + std::to_string(i + 1);
         EXPECT_EQ(readText(aside), bad[i]);
     }
-    // Not even a file: moved aside all the same, so the next flush has its place.
-    fs::create_directory(file);
+}
+
+TEST_F(FileSettingsStoreTest, ByteOrderMarkIsAccepted) {
+    writeText(file, "\xEF\xBB\xBF{\"JOGADAS\": 3}");
     LogCapture logs;
     FileSettingsStore store(file.string());
-    EXPECT_EQ(logs.lines().size(), 1u);
-    EXPECT_TRUE(fs::is_directory(file.string() + ".corrupt-" + std::to_string(std::size(bad) + 1)));
-    store.setInt("JOGADAS", 1);
-    ASSERT_TRUE(store.flush());
-    EXPECT_EQ(FileSettingsStore(file.string()).getInt("JOGADAS", 0), 1);
+    EXPECT_EQ(store.getInt("JOGADAS", 0), 3);
+    EXPECT_TRUE(logs.lines().empty());
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"settings.json"});
+}
+
+// Runs check as a user that is not root, where a file's permissions can stop a read; in a child
+// process when the tests run as root. Returns whether check passed.
+bool asPlainUser(const std::function<bool()>& check) {
+    if (::geteuid() != 0)
+        return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        const bool dropped = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+        ::_exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST_F(FileSettingsStoreTest, FileThatCannotBeReadIsNeverSetAsideNorReplaced) {
+    // The file a store at the path would see, and how to make it.
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"no permission to read",
+         [](const fs::path& path) {
+             writeText(path, "{\"ESTRELAS\": 500}");
+             fs::permissions(path, fs::perms::none);
+         }},
+        {"a folder", [](const fs::path& path) { fs::create_directory(path); }},
+        {"a FIFO", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"a device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
+    };
+    // Others may write in the folder, as in a shared one: a store there could move the file.
+    fs::permissions(dir, fs::perms::all);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(file);
+        const auto before = fs::symlink_status(file).type();
+        const bool checked = asPlainUser([&] {
+            LogCapture logs;
+            FileSettingsStore store(file.string());
+            const bool loaded = store.values().empty() && logs.lines().size() == 1 &&
+                                logs.contains("cannot read " + file.string());
+            store.setInt("ESTRELAS", 1);
+            logs.clear();
+            const bool refused = !store.flush() && logs.lines().size() == 1 &&
+                                 logs.contains("could not save " + file.string());
+            return loaded && refused;
+        });
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
+        EXPECT_EQ(filesInDir(), std::vector<std::string>{"settings.json"});
+        fs::remove_all(file);
+    }
 }
 
 TEST_F(FileSettingsStoreTest, BadEntryIsSkippedAndTheRestKept) {

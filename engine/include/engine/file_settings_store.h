@@ -13,10 +13,13 @@ namespace engine {
 
 class FileSettingsStore : public MemorySettingsStore {
   public:
-    // Loads the file at path. A missing file is a fresh start; an unreadable one is renamed
-    // aside ("<path>.corrupt-<n>") and the store starts from defaults. An entry the store cannot
-    // hold (null, list, object, a number out of range) is skipped, and a copy of the file is
-    // kept aside the same way so the next flush loses nothing.
+    // Loads the file at path, first removing the temporary files of flushes a crash cut short.
+    // A missing file is a fresh start. One that cannot be read (no permission, not a regular
+    // file, a read error) is left alone: the store plays on defaults and every flush fails, so
+    // the player's file is never replaced. One that is read but damaged, or too large to be
+    // ours, is renamed aside ("<path>.corrupt-<n>") and the store starts from defaults. An entry
+    // the store cannot hold (null, list, object, a number out of range) is skipped, and a copy
+    // of the file is kept aside the same way so the next flush loses nothing.
     explicit FileSettingsStore(std::string path);
 
     bool flush() override;
@@ -32,6 +35,8 @@ class FileSettingsStore : public MemorySettingsStore {
     void load();
 
     std::string _path;
+    // Why flushes are refused; empty when they are not.
+    std::string _unsavable;
     ReplaceHook _beforeReplace;
 };
 
