@@ -13,8 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr long kConnectTimeoutMs = 10'000;
-constexpr long kTotalTimeoutMs = 30'000;
 // The worker wakes at least this often even when nothing happens on its sockets.
 constexpr int kPollTimeoutMs = 1'000;
 
@@ -58,8 +56,9 @@ struct CurlHttpClient::Worker {
     std::map<CURL*, std::unique_ptr<Transfer>> active;
 
     std::thread thread;
+    const CurlHttpClient::Timeouts timeouts;
 
-    Worker() {
+    explicit Worker(CurlHttpClient::Timeouts limits) : timeouts(limits) {
         initialiseCurlOnce();
         multi = curl_multi_init();
         // A form post needs its content type; "Expect:" keeps curl from holding larger bodies
@@ -128,8 +127,8 @@ struct CurlHttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(t->body.size()));
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, kTotalTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeouts.totalMs);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -197,7 +196,9 @@ struct CurlHttpClient::Worker {
     }
 };
 
-CurlHttpClient::CurlHttpClient() : _worker(std::make_unique<Worker>()) {}
+CurlHttpClient::CurlHttpClient() : CurlHttpClient(Timeouts{}) {}
+
+CurlHttpClient::CurlHttpClient(Timeouts timeouts) : _worker(std::make_unique<Worker>(timeouts)) {}
 
 CurlHttpClient::~CurlHttpClient() = default;
 

@@ -10,7 +10,13 @@ namespace engine {
 
 class CurlHttpClient : public HttpClient {
   public:
+    struct Timeouts {
+        long connectMs = 10'000;
+        long totalMs = 30'000;
+    };
+
     CurlHttpClient();
+    explicit CurlHttpClient(Timeouts timeouts);
     // Stops the worker and waits for it; replies not handed over yet are dropped.
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
