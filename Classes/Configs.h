@@ -107,6 +107,8 @@ class Configs {
     static void AcertaFundoTransparente(engine::Node* tela);
     // The screens' label look: an outline of width n and a shadow offset (n, -n).
     static void SetaOutlineShadow(engine::Label* label, int n);
+    // The same look with an outline and a shadow of their own widths (the dialogs' titles).
+    static void SetaOutlineShadow(engine::Label* label, int contorno, int sombra);
     // The grey a disabled button shows; enabling stays with the caller.
     static void SetaCorCinzaBotaoDisabilitado(engine::PushButton* botao);
     // Disables the button and gives it the darker disabled grey.

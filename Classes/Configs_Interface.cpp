@@ -22,10 +22,14 @@ void Configs::AcertaFundoTransparente(engine::Node* tela) {
 }
 
 void Configs::SetaOutlineShadow(engine::Label* label, int n) {
+    SetaOutlineShadow(label, n, n);
+}
+
+void Configs::SetaOutlineShadow(engine::Label* label, int contorno, int sombra) {
     if (!label)
         return;
-    label->enableOutline(kCorEstilo, n);
-    label->enableShadow(kCorEstilo, {static_cast<float>(n), static_cast<float>(-n)}, 0);
+    label->enableOutline(kCorEstilo, contorno);
+    label->enableShadow(kCorEstilo, {static_cast<float>(sombra), static_cast<float>(-sombra)}, 0);
 }
 
 void Configs::SetaCorCinzaBotaoDisabilitado(engine::PushButton* botao) {

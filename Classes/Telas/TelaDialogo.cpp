@@ -1,0 +1,71 @@
+#include "Telas/TelaDialogo.h"
+
+#include "Configs.h"
+#include "MoveTelaEngine.h"
+#include "engine/action.h"
+
+namespace {
+
+constexpr float kDuracao = 0.5f;
+constexpr float kFatorAltura = 3.0f;
+constexpr int kTagMoldura = 101;
+constexpr int kTagTitulo = 102;
+constexpr int kTagTexto = 103;
+constexpr int kTagImagem = 104;
+constexpr int kContornoTitulo = 2;
+constexpr int kSombraTitulo = 3;
+constexpr int kContornoTexto = 3;
+constexpr int kSombraTexto = 4;
+
+}  // namespace
+
+void TelaDialogo::movimento(int modo) {
+    engine::Node* painel = getChildByTag(kTagPainel);
+    if (!painel || (modo != 1 && modo != 2))
+        return;
+    auto* mascara = dynamic_cast<engine::LayerColor*>(getChildByTag(kTagMascara));
+    engine::Action* move = nullptr;
+    if (modo == 1) {
+        move = engine::backInOut(engine::moveTo(kDuracao, _posicaoInicial));
+        painel->setPositionY(painel->getPositionY() * kFatorAltura);
+        if (mascara)
+            MoveTelaEngine::Mascara_Aparece(mascara);
+    } else {
+        const engine::Vec2 fim{painel->getPositionX(), painel->getPositionY() * kFatorAltura};
+        move = engine::sequence({engine::backInOut(engine::moveTo(kDuracao, fim)),
+                                 engine::callback([this] { aoSair(); })});
+        if (mascara)
+            MoveTelaEngine::Mascara_Some(mascara);
+    }
+    painel->stopAllActions();
+    painel->runAction(move);
+}
+
+void TelaDialogo::preparaDialogo() {
+    Configs::AcertaFundoTransparente(this);
+    if (engine::Node* painel = getChildByTag(kTagPainel))
+        _posicaoInicial = painel->getPosition();
+}
+
+engine::Label* TelaDialogo::mostraTextos(const std::string& titulo, const std::string& texto) {
+    engine::Node* painel = getChildByTag(kTagPainel);
+    if (!painel) {
+        logNaoAcheiNode();
+        return nullptr;
+    }
+    auto* moldura = dynamic_cast<engine::Sprite*>(painel->getChildByTag(kTagMoldura));
+    auto* labelTitulo = dynamic_cast<engine::Label*>(painel->getChildByTag(kTagTitulo));
+    auto* labelTexto = dynamic_cast<engine::Label*>(painel->getChildByTag(kTagTexto));
+    engine::Node* imagem = painel->getChildByTag(kTagImagem);
+    if (!moldura || !labelTitulo || !labelTexto || !imagem)
+        return nullptr;
+    Configs::SetaOutlineShadow(labelTitulo, kContornoTitulo, kSombraTitulo);
+    Configs::SetaOutlineShadow(labelTexto, kContornoTexto, kSombraTexto);
+    labelTitulo->setString(titulo);
+    labelTexto->setString(texto);
+    return labelTexto;
+}
+
+void TelaDialogo::aoSair() {
+    removeFromParentAndCleanup(true);
+}

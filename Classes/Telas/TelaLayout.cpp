@@ -1,0 +1,110 @@
+#include "Telas/TelaLayout.h"
+
+#include "engine/director.h"
+#include "engine/log.h"
+
+namespace {
+
+// Where an overlay finds the character of the scene under it. Tela_Inicial and Tela_Game put
+// their getter here (the instance's `get_Gaf_Sprite`, null while there is none).
+struct PersonagemDeCena {
+    int tagCena;
+    engine::TimelineAnimation* (*personagem)();
+};
+constexpr PersonagemDeCena kPersonagens[] = {
+    {kTagCenaMenu, nullptr},
+    {kTagCenaJogo, nullptr},
+};
+
+}  // namespace
+
+TelaLayout::TelaLayout(const TelaTabela& tabela)
+    : _tabela(tabela), _membros(tabela.membros.size()) {}
+
+engine::Node* TelaLayout::getMembro(const std::string& nome) const {
+    for (size_t i = 0; i < _tabela.membros.size(); ++i) {
+        if (nome == _tabela.membros[i].nome)
+            return _membros[i].get();
+    }
+    return nullptr;
+}
+
+void TelaLayout::onExit() {
+    engine::Layer::onExit();
+    engine::Director::getInstance()->getEventDispatcher().removeListenersForNode(this);
+}
+
+engine::MenuItemHandler TelaLayout::onResolveMenuItemHandler(engine::Ref*, const std::string&) {
+    return {};
+}
+
+engine::ControlHandler TelaLayout::onResolveHandler(engine::Ref* target, const std::string& nome) {
+    if (target != this)
+        return {};
+    for (const TelaHandler& h : _tabela.handlers) {
+        if (nome == h.nome) {
+            auto chama = h.chama;
+            return [this, chama](engine::Ref* sender, engine::ControlEvent evento) {
+                chama(*this, sender, evento);
+            };
+        }
+    }
+    return {};
+}
+
+bool TelaLayout::onAssignMember(engine::Ref* target, const std::string& nome, engine::Node* no) {
+    if (target != this)
+        return false;
+    for (size_t i = 0; i < _tabela.membros.size(); ++i) {
+        const TelaMembro& membro = _tabela.membros[i];
+        if (nome != membro.nome)
+            continue;
+        const bool doTipo = no && engine::isLayoutKind(no, membro.tipo);
+        ENGINE_CHECK(doTipo, engine::format("member \"%s\" is not a %s", membro.nome,
+                                            engine::layoutKindName(membro.tipo))
+                                 .c_str());
+        engine::Node* novo = doTipo ? no : nullptr;
+        if (_membros[i].get() != novo)
+            _membros[i] = novo;
+        membro.guarda(*this, novo);
+        return true;
+    }
+    return false;
+}
+
+bool TelaLayout::onAssignCustomProperty(engine::Ref*, const std::string&, const engine::Value&) {
+    return false;
+}
+
+void TelaLayout::onNodeLoaded(engine::Node*, engine::NodeLoader*) {}
+
+void logRaizErrada(const TelaTabela& tabela) {
+    engine::log("%s: the root is not a %s", tabela.arquivo().c_str(), tabela.classe);
+}
+
+int tagCenaAtual() {
+    const engine::Scene* cena = engine::Director::getInstance()->getRunningScene();
+    return cena ? cena->getTag() : engine::Node::kNoTag;
+}
+
+void logNaoAcheiNode() {
+    engine::log("NAO ACHEI NODE");
+}
+
+void logBuilderIncompleto(std::source_location onde) {
+    engine::log("ERRO: Builder incompleto em:\nERRO: %s", onde.function_name());
+}
+
+engine::TimelineAnimation* personagemEmprestado(std::source_location onde) {
+    const int tag = tagCenaAtual();
+    for (const PersonagemDeCena& p : kPersonagens) {
+        if (p.tagCena != tag || !p.personagem)
+            continue;
+        if (engine::TimelineAnimation* personagem = p.personagem())
+            return personagem;
+    }
+    engine::log("ERRO: Não achei o _Gaf_Sprite: %s", onde.function_name());
+    engine::logAssert("no character to borrow", onde.file_name(), onde.function_name(),
+                      static_cast<int>(onde.line()));
+    return nullptr;
+}

@@ -1,0 +1,254 @@
+// What every layout-file screen shares. A screen declares one table (TelaTabela) of what it
+// takes from its layout: members (name, kind, the field), button handlers (name, method) and
+// the tags its code looks for. Binding answers from that table and the layout lint reads the
+// same table, so the code and the layouts cannot drift apart. docs/screens.md shows how to add
+// a screen.
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <source_location>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/layout_reader.h"
+#include "engine/push_button.h"
+#include "engine/sprite.h"
+
+namespace engine {
+class TimelineAnimation;
+}
+
+class TelaLayout;
+
+// Scene and overlay tags and z-orders, fixed for the whole game.
+constexpr int kTagCenaMenu = 996;
+constexpr int kTagCenaJogo = 997;
+constexpr int kTagOverlayAtual = 999;
+constexpr int kTagOverlayAfastado = 998;
+constexpr int kZOverlay = 100;
+constexpr int kTagPainel = 100;
+constexpr int kTagPainel2 = 200;
+constexpr int kTagPainel3 = 300;
+constexpr int kTagMascara = 55;
+
+enum class TipoTela {
+    // Added over a screen of the running scene; needs its full-screen `_mascara` below its panels.
+    Overlay,
+    // The root of a scene of its own.
+    Cena,
+};
+
+// A member bound by name: `membro<&Tela_X::_label_1>("_label_1")` takes the kind from the
+// field's type.
+struct TelaMembro {
+    const char* nome;
+    engine::LayoutKind tipo;
+    // Stores the node (already checked to be of the kind) or null in the screen's field.
+    void (*guarda)(TelaLayout& tela, engine::Node* no);
+};
+
+// A button handler by name: `handler<&Tela_X::onFecharClicked>("onFecharClicked")`.
+struct TelaHandler {
+    const char* nome;
+    void (*chama)(TelaLayout& tela, engine::Ref* sender, engine::ControlEvent evento);
+};
+
+// A node the code finds by tags from the root down: {100, 102} is the panel's child 102.
+struct TelaTag {
+    static constexpr size_t kProfundidadeMaxima = 4;
+
+    constexpr TelaTag(std::initializer_list<int> tags, engine::LayoutKind tipoDoNo)
+        : tipo(tipoDoNo) {
+        for (int tag : tags) {
+            if (profundidade < kProfundidadeMaxima)
+                caminho[profundidade++] = tag;
+        }
+    }
+    std::span<const int> tags() const { return {caminho.data(), profundidade}; }
+
+    std::array<int, kProfundidadeMaxima> caminho{};
+    size_t profundidade = 0;
+    engine::LayoutKind tipo;
+};
+
+struct TelaTabela {
+    // The layout's root class, and the file "Builder/<classe>.ccbi".
+    const char* classe;
+    TipoTela tipo;
+    std::span<const TelaMembro> membros;
+    std::span<const TelaHandler> handlers;
+    std::span<const TelaTag> tags;
+    // The screen's loader: the screen read from its layout, or null.
+    engine::Node* (*carrega)();
+
+    std::string arquivo() const { return std::string("Builder/") + classe + ".ccbi"; }
+};
+
+namespace telas_detalhe {
+
+template <typename>
+struct Campo;
+template <typename Tela, typename No>
+struct Campo<No * Tela::*> {
+    using TelaT = Tela;
+    using NoT = No;
+};
+
+template <typename>
+struct Metodo;
+template <typename Tela>
+struct Metodo<void (Tela::*)(engine::Ref*, engine::ControlEvent)> {
+    using TelaT = Tela;
+};
+
+template <typename No>
+constexpr engine::LayoutKind tipoDe() {
+    if constexpr (std::is_same_v<No, engine::Label>)
+        return engine::LayoutKind::Label;
+    else if constexpr (std::is_same_v<No, engine::PushButton>)
+        return engine::LayoutKind::Button;
+    else if constexpr (std::is_same_v<No, engine::Sprite>)
+        return engine::LayoutKind::Sprite;
+    else if constexpr (std::is_same_v<No, engine::LayerColor>)
+        return engine::LayoutKind::ColorLayer;
+    else if constexpr (std::is_same_v<No, engine::LayerGradient>)
+        return engine::LayoutKind::GradientLayer;
+    else if constexpr (std::is_same_v<No, engine::Layer>)
+        return engine::LayoutKind::Layer;
+    else {
+        static_assert(std::is_same_v<No, engine::Node>, "a member is a layout kind");
+        return engine::LayoutKind::Node;
+    }
+}
+
+}  // namespace telas_detalhe
+
+template <auto Campo>
+constexpr TelaMembro membro(const char* nome) {
+    using C = telas_detalhe::Campo<decltype(Campo)>;
+    return {nome, telas_detalhe::tipoDe<typename C::NoT>(), [](TelaLayout& tela, engine::Node* no) {
+                static_cast<typename C::TelaT&>(tela).*Campo = static_cast<typename C::NoT*>(no);
+            }};
+}
+
+template <auto Metodo>
+constexpr TelaHandler handler(const char* nome) {
+    using M = telas_detalhe::Metodo<decltype(Metodo)>;
+    return {nome, [](TelaLayout& tela, engine::Ref* sender, engine::ControlEvent evento) {
+                (static_cast<typename M::TelaT&>(tela).*Metodo)(sender, evento);
+            }};
+}
+
+// The screen's layer, bound from its table. Bound nodes are retained while bound; the screen's
+// own fields are plain pointers to them.
+class TelaLayout : public engine::Layer,
+                   public engine::LayoutHandlerResolver,
+                   public engine::LayoutMemberBinder,
+                   public engine::LayoutLoadedListener {
+  public:
+    const TelaTabela& getTabela() const { return _tabela; }
+    // The node bound to the member of that name, or null.
+    engine::Node* getMembro(const std::string& nome) const;
+
+    // Leaving the running scene also drops every event listener the screen registered.
+    void onExit() override;
+
+    engine::MenuItemHandler onResolveMenuItemHandler(engine::Ref* target,
+                                                     const std::string& nome) override;
+    engine::ControlHandler onResolveHandler(engine::Ref* target, const std::string& nome) override;
+    bool onAssignMember(engine::Ref* target, const std::string& nome, engine::Node* no) override;
+    bool onAssignCustomProperty(engine::Ref* target, const std::string& nome,
+                                const engine::Value& valor) override;
+    void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
+
+  protected:
+    explicit TelaLayout(const TelaTabela& tabela);
+
+  private:
+    const TelaTabela& _tabela;
+    // By the table's order.
+    std::vector<engine::RefPtr<engine::Node>> _membros;
+};
+
+// The layout of that table names another class at its root.
+void logRaizErrada(const TelaTabela& tabela);
+
+// The loader of a screen: `class Tela_X_Loader : public TelaLoader<Tela_X, Tela_X_Loader> {};`.
+template <typename Tela, typename Proprio>
+class TelaLoader : public engine::LayerLoader {
+  public:
+    // A new autoreleased loader, or null.
+    static Proprio* loader() { return engine::createAutoreleased<Proprio>(); }
+
+    // Reads "Builder/<class>.ccbi"; the screen (autoreleased), or null when the layout cannot
+    // be read (the reader has logged why).
+    static Tela* load() {
+        const TelaTabela& tabela = Tela::tabela();
+        engine::LoaderRegistry loaders;
+        Proprio* proprio = loader();
+        if (!proprio)
+            return nullptr;
+        loaders.registerLoader(tabela.classe, proprio);
+        engine::LayoutReader reader(loaders);
+        engine::Node* raiz = reader.readFile(tabela.arquivo());
+        auto* tela = dynamic_cast<Tela*>(raiz);
+        if (raiz && !tela)
+            logRaizErrada(tabela);
+        return tela;
+    }
+
+    engine::Node* createNode() override { return engine::createAutoreleased<Tela>(); }
+
+    // For the table: the loaded screen as a node.
+    static engine::Node* carregaNo() { return load(); }
+};
+
+// The tag of the running scene, or engine::Node::kNoTag when none runs.
+int tagCenaAtual();
+
+// Overlays inside a holder: a new empty layer holding the loaded screen, which also becomes
+// the newest instance. Null, and no holder, when the layout cannot be read.
+template <typename Loader, typename Tela>
+engine::Layer* abreNumHolder(Tela*& singleton) {
+    Tela* tela = Loader::load();
+    if (!tela)
+        return nullptr;
+    engine::Layer* holder = engine::Layer::create();
+    if (!holder)
+        return nullptr;
+    singleton = tela;
+    holder->addChild(tela);
+    return holder;
+}
+
+// Scene screens: a new scene tagged `tag` (kNoTag for none) holding the loaded screen. Null
+// when the layout cannot be read.
+template <typename Loader, typename Tela>
+engine::Scene* abreNumaCena(int tag, Tela** singleton) {
+    Tela* tela = Loader::load();
+    if (!tela)
+        return nullptr;
+    engine::Scene* cena = engine::Scene::create();
+    if (!cena)
+        return nullptr;
+    if (singleton)
+        *singleton = tela;
+    cena->addChild(tela);
+    cena->setTag(tag);
+    return cena;
+}
+
+// Failure lines of the screens. `onde` is the function that looked, by its full signature.
+void logNaoAcheiNode();
+void logBuilderIncompleto(std::source_location onde = std::source_location::current());
+
+// The character animation of the running scene's character (the main menu's or the game's),
+// for overlays that show it. Under any other scene, or before that scene exists: the error
+// line naming the caller, the assertion line, and null.
+engine::TimelineAnimation* personagemEmprestado(
+    std::source_location onde = std::source_location::current());

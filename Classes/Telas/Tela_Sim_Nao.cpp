@@ -1,0 +1,59 @@
+#include "Telas/Tela_Sim_Nao.h"
+
+#include "engine/log.h"
+
+namespace {
+
+// What the next dialog shows: no instance exists yet when they are given.
+std::string s_titulo;
+std::string s_texto;
+
+}  // namespace
+
+const TelaTabela& Tela_Sim_Nao::tabela() {
+    using K = engine::LayoutKind;
+    static constexpr TelaMembro kMembros[] = {
+        membro<&Tela_Sim_Nao::_mascara>("_mascara"),
+    };
+    static constexpr TelaHandler kHandlers[] = {
+        handler<&Tela_Sim_Nao::onSimClicked>("onSimClicked"),
+        handler<&Tela_Sim_Nao::onNaoClicked>("onNaoClicked"),
+    };
+    static constexpr TelaTag kTags[] = {
+        {{kTagMascara}, K::ColorLayer}, {{kTagPainel}, K::Node},
+        {{kTagPainel, 101}, K::Sprite}, {{kTagPainel, 102}, K::Label},
+        {{kTagPainel, 103}, K::Label},  {{kTagPainel, 104}, K::Node},
+    };
+    static constexpr TelaTabela kTabela{"Tela_Sim_Nao", TipoTela::Overlay,
+                                        kMembros,       kHandlers,
+                                        kTags,          &Tela_Sim_Nao_Loader::carregaNo};
+    return kTabela;
+}
+
+Tela_Sim_Nao* Tela_Sim_Nao::get_Layer(const std::string& titulo, const std::string& texto) {
+    s_titulo = titulo;
+    s_texto = texto;
+    return Tela_Sim_Nao_Loader::load();
+}
+
+Tela_Sim_Nao::Tela_Sim_Nao() : TelaDialogo(tabela()) {}
+
+void Tela_Sim_Nao::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+    preparaDialogo();
+}
+
+void Tela_Sim_Nao::onEnter() {
+    TelaDialogo::onEnter();
+    movimento(1);
+    mostraTextos(s_titulo, s_texto);
+}
+
+void Tela_Sim_Nao::onSimClicked(engine::Ref*, engine::ControlEvent) {
+    engine::log("DESATIVAR ISSO");
+}
+
+void Tela_Sim_Nao::onNaoClicked(engine::Ref*, engine::ControlEvent) {
+    // The level select opens here once it exists, added to this dialog's parent at z 100.
+    engine::log("Tela_Sim_Nao: no level select to open yet");
+    movimento(2);
+}

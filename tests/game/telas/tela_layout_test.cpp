@@ -1,0 +1,204 @@
+#include "Telas/TelaLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/event.h"
+#include "support/screen_test.h"
+#include "support/temp_assets.h"
+
+namespace {
+
+// A screen of every member kind, read from a layout the test writes.
+class Tela_Teste : public TelaLayout {
+  public:
+    static const TelaTabela& tabela();
+    Tela_Teste() : TelaLayout(tabela()) {}
+
+    void onTocou(engine::Ref*, engine::ControlEvent evento) { eventos.push_back(evento); }
+
+    engine::Label* _label_1 = nullptr;
+    engine::PushButton* _btn_play = nullptr;
+    engine::Sprite* _sprite = nullptr;
+    engine::Node* _node_pos = nullptr;
+    std::vector<engine::ControlEvent> eventos;
+};
+
+class Tela_Teste_Loader : public TelaLoader<Tela_Teste, Tela_Teste_Loader> {};
+
+const TelaTabela& Tela_Teste::tabela() {
+    static constexpr TelaMembro kMembros[] = {
+        membro<&Tela_Teste::_label_1>("_label_1"),
+        membro<&Tela_Teste::_btn_play>("_btn_play"),
+        membro<&Tela_Teste::_sprite>("_sprite"),
+        membro<&Tela_Teste::_node_pos>("_node_pos"),
+    };
+    static constexpr TelaHandler kHandlers[] = {handler<&Tela_Teste::onTocou>("onTocou")};
+    static constexpr TelaTabela kTabela{
+        "Tela_Teste", TipoTela::Overlay, kMembros, kHandlers, {}, &Tela_Teste_Loader::carregaNo};
+    return kTabela;
+}
+
+constexpr const char* kLayoutCerto = R"({
+  "kind": "layer", "class": "Tela_Teste",
+  "children": [
+    {"kind": "label", "member": "_label_1", "text": "a"},
+    {"kind": "button", "member": "_btn_play", "position": [100, 100], "preferredSize": [80, 40],
+     "handler": {"name": "onTocou", "events": ["touchDown", "touchUpInside"]}},
+    {"kind": "button", "position": [300, 100], "preferredSize": [80, 40],
+     "handler": {"name": "ontocou", "events": ["touchUpInside"]}},
+    {"kind": "sprite", "member": "_sprite", "file": "pic.png"},
+    {"kind": "node", "member": "_node_pos", "children": [
+      {"kind": "node", "member": "_Label_1"}
+    ]}
+  ]
+})";
+
+class TelaLayoutTest : public testing_support::ScreenTest {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        assets.writePngHeader("pic.png", 8, 8);
+        assets.copyGameAsset("fonts/DejaVuSans.ttf");
+    }
+
+    Tela_Teste* abre(const std::string& layout) {
+        assets.write("Builder/Tela_Teste.ccbi", layout);
+        return static_cast<Tela_Teste*>(openScreen(Tela_Teste::tabela()));
+    }
+
+    testing_support::TempAssets assets;
+};
+
+TEST_F(TelaLayoutTest, MembersAndHandlersBindByTheirExactNames) {
+    Tela_Teste* tela = abre(kLayoutCerto);
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(tela->_label_1, tela->getChildren()[0]);
+    EXPECT_EQ(tela->_btn_play, tela->getChildren()[1]);
+    EXPECT_EQ(tela->_sprite, tela->getChildren()[3]);
+    EXPECT_EQ(tela->_node_pos, tela->getChildren()[4]);
+    // "_Label_1" is not "_label_1": the label stays bound.
+    EXPECT_EQ(tela->getMembro("_label_1"), tela->_label_1);
+    EXPECT_FALSE(logs.contains("Assert"));
+
+    // The button calls the handler on each event the layout names; "ontocou" calls nothing.
+    tapMember("_btn_play");
+    tap(300, 100);
+    EXPECT_EQ(tela->eventos,
+              (std::vector{engine::ControlEvent::TouchDown, engine::ControlEvent::TouchUpInside}));
+    for (const auto& line : logs.lines())
+        ADD_FAILURE() << line;
+}
+
+TEST_F(TelaLayoutTest, AMemberOfTheWrongKindStaysNullWithOneAssertionLine) {
+    Tela_Teste* tela = abre(R"({"kind": "layer", "class": "Tela_Teste", "children": [
+        {"kind": "sprite", "member": "_label_1", "file": "pic.png"},
+        {"kind": "label", "member": "_btn_play", "text": "b"},
+        {"kind": "label", "member": "_node_pos", "text": "c"}
+    ]})");
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(tela->_label_1, nullptr);
+    EXPECT_EQ(tela->_btn_play, nullptr);
+    // Any kind is a node.
+    EXPECT_EQ(tela->_node_pos, tela->getChildren()[2]);
+    int asserts = 0;
+    for (const auto& line : logs.lines()) {
+        if (line.find("Assert failed") != std::string::npos) {
+            ++asserts;
+            EXPECT_NE(line.find("TelaLayout.cpp"), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(asserts, 2);
+}
+
+TEST_F(TelaLayoutTest, BoundMembersLiveAsLongAsTheScreen) {
+    engine::RefPtr<Tela_Teste> tela(abre(kLayoutCerto));
+    ASSERT_TRUE(tela);
+    engine::Label* label = tela->_label_1;
+    label->removeFromParent();
+    stepFrames(1);
+    EXPECT_EQ(label->getReferenceCount(), 1u);
+    EXPECT_EQ(label->getString(), "a");
+    // The screen lets go of it when it goes; the leak checker sees a member never released.
+    tela->removeFromParent();
+}
+
+TEST_F(TelaLayoutTest, LeavingTheSceneDropsTheScreensListeners) {
+    Tela_Teste* tela = abre(kLayoutCerto);
+    ASSERT_TRUE(tela);
+    int teclas = 0;
+    auto* listener = engine::KeyListener::create();
+    listener->onKeyReleased = [&](int) { ++teclas; };
+    director().getEventDispatcher().addListener(listener, tela);
+    pressBack();
+    EXPECT_EQ(teclas, 1);
+
+    engine::RefPtr<Tela_Teste> mantida(tela);
+    tela->removeFromParent();
+    runScene()->addChild(tela);
+    pressBack();
+    EXPECT_EQ(teclas, 1);
+}
+
+TEST_F(TelaLayoutTest, ALayoutThatCannotBeReadGivesNoScreenAndNothingToAdd) {
+    assets.write("Builder/Tela_Teste.ccbi", R"({"kind": "layer", "class": "Tela_Teste",)");
+    EXPECT_EQ(Tela_Teste_Loader::load(), nullptr);
+    EXPECT_TRUE(logs.contains("Builder/Tela_Teste.ccbi"));
+
+    Tela_Teste* instancia = nullptr;
+    EXPECT_EQ((abreNumHolder<Tela_Teste_Loader>(instancia)), nullptr);
+    EXPECT_EQ((abreNumaCena<Tela_Teste_Loader>(kTagCenaMenu, &instancia)), nullptr);
+    EXPECT_EQ(instancia, nullptr);
+
+    // A root of another class is no screen either.
+    assets.write("Builder/Tela_Teste.ccbi", R"({"kind": "layer"})");
+    EXPECT_EQ(Tela_Teste_Loader::load(), nullptr);
+    EXPECT_TRUE(logs.contains("the root is not a Tela_Teste"));
+}
+
+TEST_F(TelaLayoutTest, HoldersAndScenesHoldTheNewestScreen) {
+    assets.write("Builder/Tela_Teste.ccbi", kLayoutCerto);
+    Tela_Teste* instancia = nullptr;
+    engine::Layer* holder = abreNumHolder<Tela_Teste_Loader>(instancia);
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->getChildrenCount(), 1u);
+    EXPECT_EQ(holder->getChildren()[0], instancia);
+
+    engine::Scene* cena = abreNumaCena<Tela_Teste_Loader>(kTagCenaJogo, &instancia);
+    ASSERT_TRUE(cena);
+    EXPECT_EQ(cena->getTag(), kTagCenaJogo);
+    EXPECT_EQ(cena->getChildren()[0], instancia);
+    EXPECT_NE(holder->getChildren()[0], instancia);
+
+    // A holder stays where it was once its screen has gone.
+    runScene()->addChild(holder, kZOverlay);
+    holder->getChildren()[0]->removeFromParent();
+    stepFrames(1);
+    EXPECT_EQ(holder->getParent(), director().getRunningScene());
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+}
+
+TEST_F(TelaLayoutTest, RunningSceneTagsAndTheBorrowedCharacter) {
+    EXPECT_EQ(tagCenaAtual(), engine::Node::kNoTag);
+    for (const int tag : {engine::Node::kNoTag, 5, kTagCenaMenu, kTagCenaJogo}) {
+        SCOPED_TRACE(tag);
+        runScene(tag);
+        EXPECT_EQ(tagCenaAtual(), tag);
+        logs.clear();
+        // Neither the menu nor the game has a character to lend here.
+        EXPECT_EQ(personagemEmprestado(), nullptr);
+        ASSERT_EQ(logs.lines().size(), 2u);
+        EXPECT_EQ(logs.lines()[0].rfind("ERRO: Não achei o _Gaf_Sprite: ", 0), 0u);
+        EXPECT_NE(logs.lines()[0].find("TestBody"), std::string::npos);
+        EXPECT_NE(logs.lines()[1].find("Assert failed"), std::string::npos);
+        EXPECT_NE(logs.lines()[1].find("tela_layout_test.cpp"), std::string::npos);
+    }
+}
+
+TEST_F(TelaLayoutTest, TheIncompleteLayoutLineNamesTheFunction) {
+    logBuilderIncompleto();
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(logs.lines()[0].rfind("ERRO: Builder incompleto em:\nERRO: ", 0), 0u);
+    EXPECT_NE(logs.lines()[0].find("TestBody"), std::string::npos);
+}
+
+}  // namespace
