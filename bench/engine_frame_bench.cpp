@@ -3,7 +3,7 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
-#include "engine/layer.h"
+#include "engine/scene.h"
 
 namespace {
 

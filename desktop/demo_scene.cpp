@@ -22,10 +22,13 @@
 #include "engine/particle_system.h"
 #include "engine/push_button.h"
 #include "engine/random.h"
+#include "engine/scene.h"
 #include "engine/scroll_view.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "engine/text_field.h"
+#include "engine/texture_cache.h"
 #include "engine/timeline_animation.h"
 
 namespace desktop {

@@ -7,6 +7,7 @@
 #include "engine/particle_system.h"
 #include "engine/property_list.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {

@@ -15,6 +15,7 @@
 #include "engine/layout_lint.h"
 #include "engine/ref.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 
 namespace {
 

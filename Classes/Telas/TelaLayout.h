@@ -17,6 +17,7 @@
 #include "engine/layer.h"
 #include "engine/layout_reader.h"
 #include "engine/push_button.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
 
 namespace engine {

@@ -9,6 +9,7 @@
 #include "engine/layer.h"
 #include "engine/layout_reader.h"
 #include "engine/push_button.h"
+#include "engine/scene.h"
 
 namespace engine {
 class Label;

@@ -5,7 +5,9 @@
 
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
+#include "engine/texture_cache.h"
 
 namespace engine {
 

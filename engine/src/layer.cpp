@@ -5,28 +5,14 @@
 #include "engine/director.h"
 
 namespace engine {
-namespace {
-
-void fillDesignArea(Node* node) {
-    node->setAnchorPoint({0.0f, 0.0f});
-    node->setContentSize(Director::getInstance()->getWinSize());
-}
-
-}  // namespace
-
-Scene* Scene::create() {
-    return createAutoreleased<Scene>();
-}
-bool Scene::init() {
-    fillDesignArea(this);
-    return true;
-}
 
 Layer* Layer::create() {
     return createAutoreleased<Layer>();
 }
+
 bool Layer::init() {
-    fillDesignArea(this);
+    setAnchorPoint({0.0f, 0.0f});
+    setContentSize(Director::getInstance()->getWinSize());
     return true;
 }
 

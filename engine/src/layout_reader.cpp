@@ -15,7 +15,9 @@
 #include "engine/layer.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
+#include "engine/texture_cache.h"
 
 namespace engine {
 namespace {
@@ -347,8 +349,7 @@ SpriteFrame* frameFromFile(std::vector<std::string>& warnings, const Place& at,
     return SpriteFrame::create(texture, {0, 0, pixels.width, pixels.height}, false, {}, pixels);
 }
 
-// --- fields -------------------------------------------------------------------------------
-
+// A field a layout node may carry, and the kinds of node that take it.
 struct Field {
     const char* name;
     unsigned kinds;

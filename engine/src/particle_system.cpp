@@ -8,6 +8,8 @@
 #include "engine/file_source.h"
 #include "engine/log.h"
 #include "engine/property_list.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
 
 namespace engine {
 namespace {

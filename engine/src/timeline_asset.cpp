@@ -4,7 +4,9 @@
 #include "engine/file_source.h"
 #include "engine/json_reading.h"
 #include "engine/log.h"
+#include "engine/texture_cache.h"
 #include "engine/timeline_animation.h"
+#include "engine/timeline_asset.h"
 
 namespace engine {
 namespace {
@@ -359,11 +361,6 @@ class TimelineReader {
 
 std::optional<std::string> TimelineLoader::readText(const std::string& path) {
     return FileSource::instance().readText(path);
-}
-
-const std::string& TimelineAction::getParameter(size_t index) const {
-    static const std::string kNone;
-    return index < _parameters.size() ? _parameters[index] : kNone;
 }
 
 TimelineAsset* TimelineAsset::create(const std::string& path) {

@@ -11,6 +11,7 @@
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/layer.h"
+#include "engine/scene.h"
 #include "engine/services.h"
 #include "support/render_fixture.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "support/headless_app.h"
 #include "support/temp_assets.h"
 

@@ -4,6 +4,8 @@
 
 #include "engine/file_source.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
 #include "support/headless_app.h"
 
 using namespace engine;

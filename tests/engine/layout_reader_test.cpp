@@ -7,7 +7,9 @@
 
 #include "engine/label.h"
 #include "engine/layer.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
 #include "support/headless_app.h"
 #include "support/temp_assets.h"

@@ -4,7 +4,9 @@
 
 #include "engine/action.h"
 #include "engine/layer.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "support/headless_app.h"
 
 using namespace engine;

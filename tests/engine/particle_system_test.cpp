@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/action.h"
-#include "engine/layer.h"
+#include "engine/scene.h"
 #include "support/headless_app.h"
 #include "support/temp_assets.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/layer.h"
+#include "engine/scene.h"
 #include "support/headless_app.h"
 
 using namespace engine;

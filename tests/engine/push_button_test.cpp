@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/layer.h"
+#include "engine/scene.h"
 #include "engine/texture.h"
 #include "support/headless_app.h"
 

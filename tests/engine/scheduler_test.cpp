@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "engine/layer.h"
+#include "engine/scene.h"
 #include "support/headless_app.h"
 
 using namespace engine;

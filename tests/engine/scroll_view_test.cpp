@@ -7,6 +7,7 @@
 
 #include "engine/layer.h"
 #include "engine/push_button.h"
+#include "engine/scene.h"
 #include "support/headless_app.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/file_source.h"
-#include "engine/layer.h"
+#include "engine/scene.h"
 #include "support/headless_app.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/layer.h"
 #include "engine/particle_system.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
 #include "support/headless_app.h"
 

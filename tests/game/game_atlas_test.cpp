@@ -8,6 +8,7 @@
 #include "engine/file_source.h"
 #include "engine/property_list.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "support/headless_app.h"
 
 using engine::Value;

@@ -4,6 +4,7 @@
 
 #include "engine/action.h"
 #include "engine/layer.h"
+#include "engine/scene.h"
 #include "support/headless_app.h"
 
 namespace {

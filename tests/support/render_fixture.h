@@ -18,6 +18,7 @@
 #include "engine/sdl/display.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 #include "support/headless_app.h"
 
 namespace desktop_testing {

@@ -3,6 +3,7 @@
 #include "engine/draw_list.h"
 #include "engine/file_source.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 
 namespace testing_support {
 namespace {

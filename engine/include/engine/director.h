@@ -22,7 +22,7 @@
 
 #include "engine/action_manager.h"
 #include "engine/event.h"
-#include "engine/layer.h"
+#include "engine/scene.h"
 #include "engine/scheduler.h"
 
 namespace engine {
@@ -40,7 +40,6 @@ class Director {
   public:
     static Director* getInstance();
 
-    // --- scenes -----------------------------------------------------------------------
     void runWithScene(Scene* scene);
     // Takes effect at the start of the next frame, after the calling handler returns.
     void replaceScene(Scene* scene);
@@ -49,7 +48,6 @@ class Director {
     bool isInTransition() const { return _fade.active || _nextScene; }
     FadeState getFadeState() const;
 
-    // --- the frame --------------------------------------------------------------------
     void mainLoop(float dt);
     uint64_t getFrameCount() const { return _frames; }
     void setAnimationInterval(double seconds) { _animationInterval = seconds; }
@@ -66,7 +64,6 @@ class Director {
     using Renderer = std::function<void(const Director&)>;
     void setRenderer(Renderer renderer) { _renderer = std::move(renderer); }
 
-    // --- screen and design area -------------------------------------------------------
     void setFrameSize(float width, float height) { _frameSize = {width, height}; }
     const Size& getFrameSize() const { return _frameSize; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -81,14 +78,13 @@ class Director {
     // From a point in frame pixels (origin top-left, y down) to design units (y up).
     Vec2 frameToDesign(Vec2 pixel) const;
 
-    // --- input from the platform (queued, dispatched in the next frame) ---------------
+    // Input from the platform, queued and dispatched in the next frame.
     void queueTouchBegan(int id, Vec2 designPoint);
     void queueTouchMoved(int id, Vec2 designPoint);
     void queueTouchEnded(int id, Vec2 designPoint);
     void queueKeyPressed(int keyCode);
     void queueKeyReleased(int keyCode);
 
-    // --- services of the frame --------------------------------------------------------
     Scheduler& getScheduler() { return _scheduler; }
     ActionManager& getActionManager() { return _actionManager; }
     EventDispatcher& getEventDispatcher() { return _eventDispatcher; }

@@ -1,18 +1,10 @@
-// Scenes and layers: a scene is the root of what is shown; layers are screen-sized containers,
-// plain, filled with one colour, or with a two-colour gradient.
+// Layers: screen-sized containers, plain, filled with one colour, or with a two-colour
+// gradient.
 #pragma once
 
 #include "engine/node.h"
 
 namespace engine {
-
-class Scene : public Node {
-  public:
-    static Scene* create();
-    bool init() override;
-
-    Scene() = default;
-};
 
 // A layer sits at the origin with the size of the design area and no input of its own.
 class Layer : public Node {

@@ -35,7 +35,6 @@ class Node : public Ref {
     static Node* create();
     virtual bool init() { return true; }
 
-    // --- tree -------------------------------------------------------------------------
     // Every form ends in the two-argument one, which kinds that keep their children
     // elsewhere (a scroll view's inner area) override: a child given through a Node* still
     // lands where its parent wants it.
@@ -74,7 +73,6 @@ class Node : public Ref {
     // All empty when no layout named the node.
     const LayoutNames& getLayoutNames() const;
 
-    // --- geometry ---------------------------------------------------------------------
     void setPosition(const Vec2& position) { _position = position; }
     void setPosition(float x, float y) { _position = {x, y}; }
     const Vec2& getPosition() const { return _position; }
@@ -116,7 +114,6 @@ class Node : public Ref {
     Vec2 convertToNodeSpaceAR(const Vec2& world) const;
     Rect getBoundingBox() const;
 
-    // --- appearance -------------------------------------------------------------------
     void setVisible(bool visible) { _visible = visible; }
     bool isVisible() const { return _visible; }
     // Visible, and every ancestor too.
@@ -139,14 +136,12 @@ class Node : public Ref {
     // Colour and opacity as drawn, in one value.
     Color4B getDisplayedColor4() const;
 
-    // --- drawing ----------------------------------------------------------------------
     // Adds this node and its visible subtree to the list: children below z 0 first, then
     // this node, then the rest. Kinds that clip or draw differently override it.
     virtual void visit(DrawList& list, const AffineTransform& parentWorld) const;
     // Adds this node's own picture; plain nodes draw nothing.
     virtual void draw(DrawList& list, const AffineTransform& world) const;
 
-    // --- life in the running scene ----------------------------------------------------
     // Called when the node (or an ancestor) joins / leaves the running scene. Overrides must
     // call the base, which walks the children and resumes / pauses actions and timers.
     virtual void onEnter();
@@ -156,7 +151,6 @@ class Node : public Ref {
     bool isRunning() const { return _running; }
     Scene* getScene() const;
 
-    // --- actions ----------------------------------------------------------------------
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -164,7 +158,6 @@ class Node : public Ref {
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
 
-    // --- scheduled work ---------------------------------------------------------------
     // The per-frame hook: update(dt) every frame while the node runs.
     void scheduleUpdate();
     void unscheduleUpdate();

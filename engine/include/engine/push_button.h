@@ -52,7 +52,6 @@ class PushButton : public Node {
     bool init() override;
     bool init(SpriteFrame* normal, Label* title);
 
-    // --- look -------------------------------------------------------------------------
     // A state without a frame of its own shows the normal frame.
     void setBackgroundSpriteFrameForState(SpriteFrame* frame, ControlState state);
     SpriteFrame* getBackgroundSpriteFrameForState(ControlState state) const;
@@ -69,7 +68,6 @@ class PushButton : public Node {
     void setPreferredSize(const Size& size);
     const Size& getPreferredSize() const { return _preferredSize; }
 
-    // --- state ------------------------------------------------------------------------
     // A disabled button shows its disabled look and sends nothing.
     void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
@@ -81,7 +79,6 @@ class PushButton : public Node {
     // Disabled, then highlighted, then selected win over normal.
     ControlState getState() const;
 
-    // --- events -----------------------------------------------------------------------
     // The handler hears every event whose bit is in the mask; handlers are called in the
     // order they were added.
     void addTargetWithHandler(ControlHandler handler, unsigned eventMask);

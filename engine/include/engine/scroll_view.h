@@ -44,7 +44,6 @@ class ScrollView : public Node {
     // their touch over through it.
     void followTouch(const Touch& touch);
 
-    // --- scroll bar -------------------------------------------------------------------
     void setScrollBarEnabled(bool enabled) { _barEnabled = enabled; }
     bool isScrollBarEnabled() const { return _barEnabled; }
     void setScrollBarWidth(float width) { _barWidth = width; }

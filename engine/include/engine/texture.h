@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -35,24 +34,6 @@ class Texture : public Ref {
     Size _pixelSize;
     std::vector<uint8_t> _pixels;
     unsigned _version = 0;
-};
-
-class TextureCache {
-  public:
-    static TextureCache& instance();
-
-    // Loads by asset name through the file source; null (with a log line) when the file is
-    // missing or is not a PNG.
-    Texture* addImage(const std::string& name);
-    Texture* find(const std::string& name) const;
-    // Drops the textures only the cache still holds; textures of live sprites and registered
-    // frames stay.
-    void removeUnusedTextures();
-    void removeAll();
-    size_t size() const { return _textures.size(); }
-
-  private:
-    std::map<std::string, RefPtr<Texture>> _textures;
 };
 
 // Reads the width and height from a PNG header; false when the bytes are not a PNG.

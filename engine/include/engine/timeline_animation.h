@@ -1,154 +1,19 @@
-// Timeline animations: an asset read from our JSON timeline format (its own atlas, parts,
-// frames of part states, named sequences, labels and event frames; see docs/formats.md) and
-// the sprite that plays it, whose parts are sprites the game can find by name and restyle.
+// A timeline animation: the sprite that plays a timeline asset, whose children are the
+// asset's parts.
 #pragma once
 
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/sprite.h"
+#include "engine/timeline_asset.h"
+#include "engine/timeline_part.h"
 
 namespace engine {
 
 class TimelineAnimation;
-
-// What an event frame carries. Its custom event is raised under the action's name with a
-// pointer to the action as user data; parameter 3 is the event's data text.
-class TimelineAction {
-  public:
-    static constexpr size_t kDataParameter = 3;
-
-    TimelineAction(std::string name, std::vector<std::string> parameters)
-        : _name(std::move(name)), _parameters(std::move(parameters)) {}
-
-    const std::string& getName() const { return _name; }
-    // Empty when the action has no such parameter.
-    const std::string& getParameter(size_t index) const;
-    const std::vector<std::string>& getParameters() const { return _parameters; }
-
-  private:
-    std::string _name;
-    std::vector<std::string> _parameters;
-};
-
-// One part in one frame. The transform takes the part's anchor into the root's content
-// space, its translation in timeline units (times the atlas scale gives node units).
-struct TimelinePartState {
-    int partId = 0;
-    AffineTransform transform;
-    float alpha = 1.0f;
-    int z = 0;
-};
-
-struct TimelineFrame {
-    // Only the parts listed here are drawn while the frame shows.
-    std::vector<TimelinePartState> states;
-    std::vector<TimelineAction> actions;
-};
-
-struct TimelineSequence {
-    std::string name;
-    unsigned first = 0;
-    unsigned last = 0;
-};
-
-struct TimelinePartInfo {
-    int id = 0;
-    std::string name;
-    // Empty for a part without a picture (a marker or a holder for other nodes).
-    std::string region;
-    Vec2 anchor{0.5f, 0.5f};
-};
-
-// Reads the files of an asset; the default reads through the FileSource.
-class TimelineLoader {
-  public:
-    virtual ~TimelineLoader() = default;
-    virtual std::optional<std::string> readText(const std::string& path);
-};
-
-class TimelineAsset : public Ref {
-  public:
-    // Maps the name of the atlas picture before it is loaded.
-    using NameMapper = std::function<std::string(const std::string& name)>;
-
-    // Null, with one log line, when the file is missing or is not a timeline. Items that are
-    // wrong on their own (a state naming no part, a sequence past the last frame) are
-    // skipped with one log line each kind.
-    static TimelineAsset* create(const std::string& path);
-    // Either may be empty / null for the defaults.
-    static TimelineAsset* create(const std::string& path, NameMapper mapNames,
-                                 TimelineLoader* loader);
-    bool init(const std::string& path, NameMapper mapNames, TimelineLoader* loader);
-
-    // The root object, stopped on frame 0.
-    TimelineAnimation* createObject();
-    // The root object, already advancing over the whole timeline.
-    TimelineAnimation* createObjectAndRun(bool looped);
-
-    const std::string& getPath() const { return _path; }
-    // Never empty once loaded.
-    const std::vector<TimelineFrame>& getFrames() const { return _frames; }
-    const std::vector<TimelineSequence>& getSequences() const { return _sequences; }
-    const TimelineSequence* findSequence(const std::string& name) const;
-    std::optional<unsigned> findLabel(const std::string& name) const;
-    const std::map<std::string, unsigned>& getLabels() const { return _labels; }
-    const std::vector<TimelinePartInfo>& getParts() const { return _parts; }
-    // Null when no region has that name.
-    SpriteFrame* getRegion(const std::string& name) const;
-    // Node units per timeline unit.
-    float getAtlasScale() const { return _atlasScale; }
-    // The root's content size, in node units.
-    const Size& getSize() const { return _size; }
-    unsigned getFramesPerSecond() const { return _fps; }
-
-    TimelineAsset() = default;
-
-  private:
-    friend class TimelineReader;
-
-    std::string _path;
-    std::vector<TimelineFrame> _frames;
-    std::vector<TimelineSequence> _sequences;
-    std::map<std::string, unsigned> _labels;
-    std::vector<TimelinePartInfo> _parts;
-    std::map<std::string, RefPtr<SpriteFrame>> _regions;
-    float _atlasScale = 1.0f;
-    Size _size;
-    unsigned _fps = 30;
-};
-
-// A part of a playing animation. Playback sets only its place, opacity and z-order from the
-// frame states; its sprite frame, anchor and visibility stay whatever the game made them.
-class TimelinePart : public Sprite {
-  public:
-    static TimelinePart* create(const TimelinePartInfo& info, SpriteFrame* frame);
-    using Sprite::init;
-    bool init(const TimelinePartInfo& info, SpriteFrame* frame);
-
-    int getPartId() const { return _partId; }
-    // Whether the shown frame holds a state for this part; only such parts are drawn.
-    bool isInFrame() const { return _inFrame; }
-    // The current state's transform in the root's content space, in node units.
-    const AffineTransform& getFrameTransform() const { return _frameTransform; }
-
-    AffineTransform getNodeToParentTransform() const override;
-    void visit(DrawList& list, const AffineTransform& parentWorld) const override;
-
-    TimelinePart() = default;
-
-  private:
-    friend class TimelineAnimation;
-    void applyState(const TimelinePartState& state, float atlasScale);
-
-    int _partId = 0;
-    bool _inFrame = false;
-    AffineTransform _frameTransform;
-};
 
 // Told when a playing named sequence reaches its last frame. Not owned by the animation.
 class TimelineSequenceDelegate {
@@ -170,7 +35,6 @@ class TimelineAnimation : public Sprite {
     bool init(TimelineAsset* asset);
     ~TimelineAnimation() override;
 
-    // --- playback ---------------------------------------------------------------------
     void start();
     void stop();
     bool isPlaying() const { return _playing; }
@@ -197,14 +61,12 @@ class TimelineAnimation : public Sprite {
     void setSequenceDelegate(TimelineSequenceDelegate* delegate);
     void setSequenceEndCallback(SequenceEndCallback callback);
 
-    // --- frame data -------------------------------------------------------------------
     unsigned getCurrentFrameIndex() const { return _frame; }
     unsigned getTotalFrameCount() const;
     const TimelineFrame& getCurrentFrame() const;
     float getAtlasScale() const;
     TimelineAsset* getAsset() const { return _asset.get(); }
 
-    // --- parts ------------------------------------------------------------------------
     // Null when the animation has no part of that name.
     TimelinePart* getPart(const std::string& name) const;
     TimelinePart* getPartById(int id) const;

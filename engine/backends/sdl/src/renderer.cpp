@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/layer.h"
 #include "engine/log.h"
+#include "engine/scene.h"
 
 namespace engine {
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/layer.h"
+#include "engine/scene.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/renderer.h"
 #include "support/render_fixture.h"

@@ -12,6 +12,7 @@
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/push_button.h"
+#include "engine/scene.h"
 #include "engine/text_field.h"
 #include "support/headless_app.h"
 #include "support/render_fixture.h"

@@ -5,9 +5,11 @@
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/push_button.h"
+#include "engine/scene.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/text_field.h"
+#include "engine/texture_cache.h"
 #include "support/render_fixture.h"
 
 using namespace engine;

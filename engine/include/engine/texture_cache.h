@@ -1,0 +1,29 @@
+// Textures by asset name, each file loaded once.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/texture.h"
+
+namespace engine {
+
+class TextureCache {
+  public:
+    static TextureCache& instance();
+
+    // Loads by asset name through the file source; null (with a log line) when the file is
+    // missing or is not a PNG.
+    Texture* addImage(const std::string& name);
+    Texture* find(const std::string& name) const;
+    // Drops the textures only the cache still holds; textures of live sprites and registered
+    // frames stay.
+    void removeUnusedTextures();
+    void removeAll();
+    size_t size() const { return _textures.size(); }
+
+  private:
+    std::map<std::string, RefPtr<Texture>> _textures;
+};
+
+}  // namespace engine
