@@ -1,0 +1,31 @@
+#include "Jogo/Tile_Aviso.h"
+
+#include "Configs.h"
+#include "engine/log.h"
+
+Tile_Aviso* Tile_Aviso::create(int linha, int coluna, engine::Sprite* tileBase,
+                               engine::Node* nodeBase, const std::string& codigoChao) {
+    return criaDecorado<Tile_Aviso>(linha, coluna, tileBase, nodeBase, quadroDoChao(codigoChao),
+                                    nullptr, true);
+}
+
+void Tile_Aviso::comandoTile() {
+    engine::log("===> Tile_Aviso");
+}
+
+void Tile_Aviso::exibeDica(const std::string& texto, engine::Node* figura) {
+    (void)texto;
+    (void)figura;
+}
+
+std::string Tile_Aviso::texto(const char* chave) {
+    return engine::valueAt(Ex_Idioma, chave).asString();
+}
+
+engine::Node* Tile_Aviso::figuraDeUmQuadro(const char* quadro) {
+    engine::Node* figura = engine::Node::create();
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(quadro);
+    if (figura && sprite)
+        figura->addChild(sprite);
+    return figura;
+}

@@ -1,0 +1,14 @@
+#include "Jogo/Tile_Aviso_Areia.h"
+
+#include "Jogo/Tile_Aviso.h"
+
+Tile_Aviso_Areia* Tile_Aviso_Areia::create(int linha, int coluna, engine::Sprite* tileBase,
+                                           engine::Node* nodeBase, const std::string& codigoChao) {
+    return criaDecorado<Tile_Aviso_Areia>(linha, coluna, tileBase, nodeBase,
+                                          quadroDoChao(codigoChao), nullptr, true);
+}
+
+void Tile_Aviso_Areia::comandoTile() {
+    Tile_Aviso::exibeDica("\n" + Tile_Aviso::texto("AVISO_AREIA"),
+                          Tile_Aviso::figuraDeUmQuadro("Tile_Areia0000"));
+}

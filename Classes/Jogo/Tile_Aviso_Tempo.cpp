@@ -1,0 +1,14 @@
+#include "Jogo/Tile_Aviso_Tempo.h"
+
+#include "Jogo/Tile_Aviso.h"
+
+Tile_Aviso_Tempo* Tile_Aviso_Tempo::create(int linha, int coluna, engine::Sprite* tileBase,
+                                           engine::Node* nodeBase, const std::string& codigoChao) {
+    return criaDecorado<Tile_Aviso_Tempo>(linha, coluna, tileBase, nodeBase,
+                                          quadroDoChao(codigoChao), nullptr, true);
+}
+
+void Tile_Aviso_Tempo::comandoTile() {
+    Tile_Aviso::exibeDica(
+        Tile_Aviso::texto("AVISO_TEMPO_1") + "\n" + Tile_Aviso::texto("AVISO_TEMPO_2"), nullptr);
+}

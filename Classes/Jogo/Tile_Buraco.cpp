@@ -1,0 +1,15 @@
+#include "Jogo/Tile_Buraco.h"
+
+Tile_Buraco* Tile_Buraco::create(int linha, int coluna, engine::Sprite* tileBase,
+                                 engine::Node* nodeBase) {
+    return criaDecorado<Tile_Buraco>(linha, coluna, tileBase, nodeBase, "Tile_Interno0000", nullptr,
+                                     true);
+}
+
+void Tile_Buraco::comandoTile() {
+    if (botaCancela("BURACO"))
+        return;
+    escreveFimDeJogo("OVER_TEXTO_BURACO");
+}
+
+void Tile_Buraco::somTile() {}

@@ -1,0 +1,12 @@
+#include "Jogo/Tile_Reverse.h"
+
+Tile_Reverse* Tile_Reverse::create(int linha, int coluna, engine::Sprite* tileBase,
+                                   engine::Node* nodeBase) {
+    return criaDecorado<Tile_Reverse>(linha, coluna, tileBase, nodeBase, "Tile_Reverse0000",
+                                      nullptr, true);
+}
+
+void Tile_Reverse::comandoTile() {
+    if (botaCancela("REVERSE"))
+        return;
+}
