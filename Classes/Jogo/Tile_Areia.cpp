@@ -1,5 +1,6 @@
 #include "Jogo/Tile_Areia.h"
 
+#include "Telas/Tela_Game.h"
 #include "engine/action.h"
 
 namespace {
@@ -36,6 +37,9 @@ void Tile_Areia::comandoTile() {
         return;
     }
     escreveFimDeJogo("OVER_TEXTO_BURACO");
+    if (Tela_Game* jogo = jogoAtual())
+        jogo->playerCaindo();
+    // Gone with the character; its cell in the grid empties itself as it goes.
     runAction(
         engine::sequence({engine::moveBy(kDuracaoAfunda, {0, kAfunda}), engine::removeSelf()}));
 }

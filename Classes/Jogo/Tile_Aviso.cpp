@@ -1,6 +1,7 @@
 #include "Jogo/Tile_Aviso.h"
 
 #include "Configs.h"
+#include "Telas/Tela_Game.h"
 #include "engine/log.h"
 
 Tile_Aviso* Tile_Aviso::create(int linha, int coluna, engine::Sprite* tileBase,
@@ -14,12 +15,18 @@ void Tile_Aviso::comandoTile() {
 }
 
 void Tile_Aviso::exibeDica(const std::string& texto, engine::Node* figura) {
-    (void)texto;
-    (void)figura;
+    if (Tela_Game* jogo = jogoAtual())
+        jogo->exibeAviso(Tile_Aviso::texto("AVISO_DICA"), texto, figura);
 }
 
 std::string Tile_Aviso::texto(const char* chave) {
     return engine::valueAt(Ex_Idioma, chave).asString();
+}
+
+std::string Tile_Aviso::textoComPrefixo(const char* prefixo, const char* chave) {
+    std::string resultado = prefixo;
+    resultado += texto(chave);
+    return resultado;
 }
 
 engine::Node* Tile_Aviso::figuraDeUmQuadro(const char* quadro) {

@@ -17,6 +17,8 @@ class Tile_Aviso : public Tile_Base {
     static void exibeDica(const std::string& texto, engine::Node* figura);
     // A text of the current language's table; a missing key reads as empty.
     static std::string texto(const char* chave);
+    // The prefix followed by the text of that key.
+    static std::string textoComPrefixo(const char* prefixo, const char* chave);
     // A new empty node holding one sprite of that frame at its origin.
     static engine::Node* figuraDeUmQuadro(const char* quadro);
 };

@@ -35,5 +35,5 @@ Tile_Aviso_Normais* Tile_Aviso_Normais::create(int linha, int coluna, engine::Sp
 }
 
 void Tile_Aviso_Normais::comandoTile() {
-    Tile_Aviso::exibeDica("\n" + Tile_Aviso::texto("AVISO_NORMAIS"), figuraDosChaos());
+    Tile_Aviso::exibeDica(Tile_Aviso::textoComPrefixo("\n", "AVISO_NORMAIS"), figuraDosChaos());
 }

@@ -9,6 +9,8 @@ Tile_Aviso_Tempo* Tile_Aviso_Tempo::create(int linha, int coluna, engine::Sprite
 }
 
 void Tile_Aviso_Tempo::comandoTile() {
-    Tile_Aviso::exibeDica(
-        Tile_Aviso::texto("AVISO_TEMPO_1") + "\n" + Tile_Aviso::texto("AVISO_TEMPO_2"), nullptr);
+    std::string texto = Tile_Aviso::texto("AVISO_TEMPO_1");
+    texto += '\n';
+    texto += Tile_Aviso::texto("AVISO_TEMPO_2");
+    Tile_Aviso::exibeDica(texto, nullptr);
 }

@@ -6,6 +6,7 @@
 #include "Configs.h"
 #include "Jogo/Map_Controller.h"
 #include "SoundEngine.h"
+#include "Telas/Tela_Game.h"
 #include "engine/action.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -157,5 +158,13 @@ bool Tile_Base::botaCancela(const char* palavra) {
 }
 
 void Tile_Base::escreveFimDeJogo(const char* chaveTexto) {
-    (void)chaveTexto;
+    Ex_GameOver_Titulo = engine::valueAt(Ex_Idioma, "OVER_TITULO").asString();
+    Ex_GameOver_Label = engine::valueAt(Ex_Idioma, chaveTexto).asString();
+}
+
+Tela_Game* Tile_Base::jogoAtual() {
+    Tela_Game* jogo = Tela_Game::getInstance();
+    if (!jogo)
+        engine::log("Tile: nenhum jogo em andamento");
+    return jogo;
 }

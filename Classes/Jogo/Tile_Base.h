@@ -9,6 +9,8 @@
 
 #include "engine/sprite.h"
 
+class Tela_Game;
+
 class Tile_Base : public engine::Sprite {
   public:
     static constexpr float kLarguraCelula = 95.5f;
@@ -84,6 +86,9 @@ class Tile_Base : public engine::Sprite {
     // The title ("OVER_TITULO") and the text of that key that the game-over panel shows when
     // the game ends as lost.
     static void escreveFimDeJogo(const char* chaveTexto);
+
+    // The running game, which the landing effects act on; null (logged) when none runs.
+    static Tela_Game* jogoAtual();
 
     // The tile's picture could not be found in the atlas: logged once per failure.
     static void logQuadroAusente(const char* quadro, int linha, int coluna);

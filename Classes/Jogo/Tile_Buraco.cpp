@@ -1,5 +1,7 @@
 #include "Jogo/Tile_Buraco.h"
 
+#include "Telas/Tela_Game.h"
+
 Tile_Buraco* Tile_Buraco::create(int linha, int coluna, engine::Sprite* tileBase,
                                  engine::Node* nodeBase) {
     return criaDecorado<Tile_Buraco>(linha, coluna, tileBase, nodeBase, "Tile_Interno0000", nullptr,
@@ -10,6 +12,8 @@ void Tile_Buraco::comandoTile() {
     if (botaCancela("BURACO"))
         return;
     escreveFimDeJogo("OVER_TEXTO_BURACO");
+    if (Tela_Game* jogo = jogoAtual())
+        jogo->playerCaindo();
 }
 
 void Tile_Buraco::somTile() {}

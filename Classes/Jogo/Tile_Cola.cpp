@@ -1,5 +1,7 @@
 #include "Jogo/Tile_Cola.h"
 
+#include "Telas/Tela_Game.h"
+
 namespace {
 
 constexpr float kAlturaCola = 0.6f;
@@ -19,6 +21,8 @@ void Tile_Cola::addElemento() {
 void Tile_Cola::comandoTile() {
     if (botaCancela("COLA"))
         return;
+    if (Tela_Game* jogo = jogoAtual())
+        jogo->playerColando();
 }
 
 void Tile_Cola::somTile() {}

@@ -1,5 +1,7 @@
 #include "Jogo/Tile_Gelo.h"
 
+#include "Telas/Tela_Game.h"
+
 Tile_Gelo* Tile_Gelo::create(int linha, int coluna, engine::Sprite* tileBase,
                              engine::Node* nodeBase) {
     return criaDecorado<Tile_Gelo>(linha, coluna, tileBase, nodeBase, "Tile_Gelo0000",
@@ -13,6 +15,8 @@ void Tile_Gelo::addParticulas() {
 void Tile_Gelo::comandoTile() {
     if (botaCancela("GELO"))
         return;
+    if (Tela_Game* jogo = jogoAtual())
+        jogo->playerCongelando();
 }
 
 void Tile_Gelo::somTile() {}

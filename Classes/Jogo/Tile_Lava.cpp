@@ -1,6 +1,7 @@
 #include "Jogo/Tile_Lava.h"
 
 #include "SoundEngine.h"
+#include "Telas/Tela_Game.h"
 
 Tile_Lava* Tile_Lava::create(int linha, int coluna, engine::Sprite* tileBase,
                              engine::Node* nodeBase) {
@@ -16,6 +17,8 @@ void Tile_Lava::comandoTile() {
     if (botaCancela("LAVA"))
         return;
     escreveFimDeJogo("OVER_TEXTO_LAVA");
+    if (Tela_Game* jogo = jogoAtual())
+        jogo->playerQueimando();
 }
 
 void Tile_Lava::somTile() {

@@ -1,6 +1,7 @@
 #include "Jogo/Tile_Presente.h"
 
 #include "SoundEngine.h"
+#include "Telas/Tela_Game.h"
 
 namespace {
 
@@ -26,4 +27,6 @@ void Tile_Presente::comandoTile() {
     SoundEngine::getInstance()->Play_SOM_ESTRELA();
     addParticulas();
     someElementos();
+    if (Tela_Game* jogo = jogoAtual())
+        jogo->exibePresente();
 }

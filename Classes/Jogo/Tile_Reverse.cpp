@@ -1,5 +1,7 @@
 #include "Jogo/Tile_Reverse.h"
 
+#include "Jogo/Player.h"
+
 Tile_Reverse* Tile_Reverse::create(int linha, int coluna, engine::Sprite* tileBase,
                                    engine::Node* nodeBase) {
     return criaDecorado<Tile_Reverse>(linha, coluna, tileBase, nodeBase, "Tile_Reverse0000",
@@ -7,6 +9,6 @@ Tile_Reverse* Tile_Reverse::create(int linha, int coluna, engine::Sprite* tileBa
 }
 
 void Tile_Reverse::comandoTile() {
-    if (botaCancela("REVERSE"))
-        return;
+    if (!botaCancela("REVERSE"))
+        Ex_Reverse = true;
 }
