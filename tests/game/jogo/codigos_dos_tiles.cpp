@@ -27,6 +27,7 @@
 #include "Jogo/Tile_Presente.h"
 #include "Jogo/Tile_Reverse.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 
 namespace {
 

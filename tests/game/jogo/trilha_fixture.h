@@ -9,9 +9,10 @@
 #include "Configs.h"
 #include "Jogo/Map_Controller.h"
 #include "Jogo/Tile_Base.h"
-#include "engine/layer.h"
 #include "engine/random.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "support/headless_app.h"
 
 class TrilhaTest : public testing_support::HeadlessTest {
