@@ -1,5 +1,6 @@
 #include "engine/sprite_frame_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/file_source.h"
@@ -98,6 +99,13 @@ void SpriteFrameCache::addSpriteFrames(const ValueMap& root, Texture* texture,
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = _frames.find(name);
     return it == _frames.end() ? nullptr : it->second.get();
+}
+
+std::string SpriteFrameCache::nameOf(const SpriteFrame* frame) const {
+    const auto it = std::find_if(_frames.begin(), _frames.end(), [frame](const auto& entry) {
+        return entry.second.get() == frame;
+    });
+    return it == _frames.end() ? std::string() : it->first;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/texture_cache.h"
 
+#include <algorithm>
+
 #include "engine/file_source.h"
 #include "engine/log.h"
 
@@ -13,6 +15,13 @@ TextureCache& TextureCache::instance() {
 Texture* TextureCache::find(const std::string& name) const {
     auto it = _textures.find(name);
     return it == _textures.end() ? nullptr : it->second.get();
+}
+
+std::string TextureCache::nameOf(const Texture* texture) const {
+    const auto it = std::find_if(_textures.begin(), _textures.end(), [texture](const auto& entry) {
+        return entry.second.get() == texture;
+    });
+    return it == _textures.end() ? std::string() : it->first;
 }
 
 Texture* TextureCache::addImage(const std::string& name) {

@@ -21,6 +21,8 @@ class SpriteFrameCache {
     void addSpriteFrames(const ValueMap& atlas, Texture* texture, const std::string& plistFile);
     // Null when no frame has that name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The first name the frame is registered under; empty when it is not.
+    std::string nameOf(const SpriteFrame* frame) const;
     void removeAll() { _frames.clear(); }
     size_t size() const { return _frames.size(); }
 

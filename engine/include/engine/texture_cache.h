@@ -16,6 +16,8 @@ class TextureCache {
     // missing or is not a PNG.
     Texture* addImage(const std::string& name);
     Texture* find(const std::string& name) const;
+    // The asset name the texture was loaded by; empty when the cache does not hold it.
+    std::string nameOf(const Texture* texture) const;
     // Drops the textures only the cache still holds; textures of live sprites and registered
     // frames stay.
     void removeUnusedTextures();
