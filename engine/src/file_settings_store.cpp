@@ -24,6 +24,7 @@
 
 #include "engine/json_reading.h"
 #include "engine/log.h"
+#include "engine/regular_file.h"
 
 namespace engine {
 namespace {
@@ -172,54 +173,6 @@ std::string parseSettings(const std::string& contents, SettingsReader& reader) {
     return parsed.describe();
 }
 
-enum class ReadStatus {
-    Read,
-    Missing,
-    // Kept as it is and never written over: the player's settings may well be in there.
-    Unreadable,
-    // Not something the store wrote: it is kept aside like a damaged file.
-    TooLarge,
-};
-
-// On failure, problem says why.
-ReadStatus readFile(const std::string& path, std::string& contents, std::string& problem) {
-    // Without O_NONBLOCK a FIFO would wait here for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        problem = lastError();
-        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
-    }
-    const auto fail = [&](ReadStatus status, std::string why) {
-        problem = std::move(why);
-        ::close(fd);
-        return status;
-    };
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return fail(ReadStatus::Unreadable, lastError());
-    if (!S_ISREG(info.st_mode))
-        return fail(ReadStatus::Unreadable, "not a regular file");
-    const std::string tooLarge = format("larger than %zu bytes", kMaxFileBytes);
-    if (static_cast<uintmax_t>(info.st_size) > kMaxFileBytes)
-        return fail(ReadStatus::TooLarge, tooLarge);
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return fail(ReadStatus::Unreadable, lastError());
-        if (got == 0)
-            break;
-        contents.append(buffer, static_cast<size_t>(got));
-        // It may grow while it is read.
-        if (contents.size() > kMaxFileBytes)
-            return fail(ReadStatus::TooLarge, tooLarge);
-    }
-    ::close(fd);
-    return ReadStatus::Read;
-}
-
 bool writeAll(int fd, const std::string& contents) {
     size_t written = 0;
     while (written < contents.size()) {
@@ -356,18 +309,20 @@ void FileSettingsStore::load() {
     std::string contents;
     std::string why;
     SettingsReader reader;
-    switch (readFile(_path, contents, why)) {
-        case ReadStatus::Missing:
+    switch (readRegularFile(_path, kMaxFileBytes, contents, why)) {
+        case FileReadStatus::Missing:
             log("Settings: no file at %s yet, starting from defaults", _path.c_str());
             return;
-        case ReadStatus::Unreadable:
+        case FileReadStatus::Unreadable:
+            // Kept as it is and never written over: the player's settings may well be in there.
             _unsavable = why;
             log("Settings: cannot read %s (%s); playing on defaults and leaving the file as it is",
                 _path.c_str(), why.c_str());
             return;
-        case ReadStatus::TooLarge:
+        case FileReadStatus::TooLarge:
+            // Not something the store wrote: it is kept aside like a damaged file.
             break;
-        case ReadStatus::Read:
+        case FileReadStatus::Read:
             why = parseSettings(contents, reader);
             break;
     }
