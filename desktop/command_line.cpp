@@ -268,14 +268,29 @@ std::string helpText() {
         text += left + known.help + "\n";
     }
     text +=
-        "\nInput script lines: the frame number (from 1), then one of\n"
-        "  tap X Y       a finger down and up at X, Y in design units (y up)\n"
-        "  back          the back key\n"
-        "  menu          the menu key\n"
-        "  text \"...\"    typed text (\\\" and \\\\ inside the quotes)\n"
-        "Empty lines and lines starting with # are skipped.\n"
+        "\nInput script lines (docs/input-scripts.md): the frame number (from 1), then one of\n"
+        "  tap X Y           a finger down and up at X, Y in design units (y up)\n"
+        "  down X Y          the finger touches the screen at X, Y\n"
+        "  move X Y          the finger, still down, moves to X, Y\n"
+        "  up X Y            the finger leaves the screen at X, Y\n"
+        "  tap @SELECTOR     a tap at the centre of the topmost visible node that matches:\n"
+        "                    a layout member name (@_btn_play), a button handler name\n"
+        "                    (@onPlayClicked) or tags:A/B/C (tagged C, parent B, grandparent A);\n"
+        "                    #K after it picks the K-th match from the top (@tags:7#2).\n"
+        "                    When nothing matches, the run stops with exit code 1\n"
+        "  tap? @SELECTOR    the same, but nothing happens when nothing matches\n"
+        "  back              the back key\n"
+        "  menu              the menu key\n"
+        "  text \"...\"        typed text (\\\" and \\\\ inside the quotes)\n"
+        "  dump PATH         the running scene as JSON once the frame has run\n"
+        "  shot PATH         a screenshot of the frame, as a PNG\n"
+        "Empty lines and lines starting with # are skipped. A script with a bad line is not run\n"
+        "at all (exit code 2). Headless runs draw only the frames they write.\n"
         "\nIn the window the left mouse button is the finger, Escape or Backspace the back key\n"
-        "and F1 the menu key.\n";
+        "and F1 the menu key.\n"
+        "\nExit codes: 0 the run ended well; 1 the game failed, a file could not be written or\n"
+        "a tap found nothing; 2 a bad command line or input script; 130 or 143 SIGINT or\n"
+        "SIGTERM ended the run after the frame it was in.\n";
     return text;
 }
 

@@ -78,11 +78,82 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"tap", ScriptedInput::Kind::Tap},
-    {"back", ScriptedInput::Kind::Back},
-    {"menu", ScriptedInput::Kind::Menu},
-    {"text", ScriptedInput::Kind::Text},
+    {"tap", ScriptedInput::Kind::Tap},   {"tap?", ScriptedInput::Kind::TapNode},
+    {"down", ScriptedInput::Kind::Down}, {"move", ScriptedInput::Kind::Move},
+    {"up", ScriptedInput::Kind::Up},     {"back", ScriptedInput::Kind::Back},
+    {"menu", ScriptedInput::Kind::Menu}, {"text", ScriptedInput::Kind::Text},
+    {"dump", ScriptedInput::Kind::Dump}, {"shot", ScriptedInput::Kind::Shot},
 };
+
+constexpr const char* kCommandList = "tap, tap?, down, move, up, back, menu, text, dump or shot";
+
+std::string readPoint(Cursor& cursor, const std::string& name, engine::Vec2& point) {
+    const std::string x = cursor.word();
+    const std::string y = cursor.word();
+    if (x.empty() || y.empty())
+        return name + " needs X and Y in design units";
+    if (!parseNumber(x, point.x))
+        return name + ": X \"" + x + "\" is not a number";
+    if (!parseNumber(y, point.y))
+        return name + ": Y \"" + y + "\" is not a number";
+    return {};
+}
+
+// "@SELECTOR" at the cursor.
+std::string readSelector(Cursor& cursor, const std::string& name, ScriptedInput& input) {
+    const std::string word = cursor.word();
+    if (word.empty() || word.front() != '@')
+        return name + " needs @ and a member name, handler name or tags:A/B/C";
+    std::string problem;
+    const auto selector = engine::parseNodeSelector(std::string_view(word).substr(1), problem);
+    if (!selector)
+        return name + ": " + problem;
+    input.kind = ScriptedInput::Kind::TapNode;
+    input.selector = *selector;
+    return {};
+}
+
+// A path as one word, or in double quotes when it holds spaces.
+std::string readPath(Cursor& cursor, const std::string& name, std::string& path) {
+    cursor.skipSpaces();
+    if (cursor.at < cursor.line.size() && cursor.line[cursor.at] == '"') {
+        std::string problem = readQuoted(cursor, path);
+        if (!problem.empty())
+            return problem;
+    } else {
+        path = cursor.word();
+    }
+    if (path.empty())
+        return name + " needs the path of the file to write";
+    return {};
+}
+
+std::string readArguments(Cursor& cursor, const std::string& name, ScriptedInput& input) {
+    using Kind = ScriptedInput::Kind;
+    switch (input.kind) {
+        case Kind::Tap:
+        case Kind::TapNode: {
+            input.optional = name == "tap?";
+            cursor.skipSpaces();
+            if (input.optional || (cursor.at < cursor.line.size() && cursor.line[cursor.at] == '@'))
+                return readSelector(cursor, name, input);
+            return readPoint(cursor, name, input.point);
+        }
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+            return readPoint(cursor, name, input.point);
+        case Kind::Text:
+            return readQuoted(cursor, input.text);
+        case Kind::Dump:
+        case Kind::Shot:
+            return readPath(cursor, name, input.text);
+        case Kind::Back:
+        case Kind::Menu:
+            break;
+    }
+    return {};
+}
 
 // Fills input from one line; the problem otherwise.
 std::string parseLine(const std::string& line, ScriptedInput& input) {
@@ -103,33 +174,25 @@ std::string parseLine(const std::string& line, ScriptedInput& input) {
 
     const std::string name = cursor.word();
     if (name.empty())
-        return "nothing to do at frame " + frameWord + " (tap, back, menu or text)";
+        return "nothing to do at frame " + frameWord + " (" + kCommandList + ")";
     const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
                                       [&](const Command& c) { return name == c.name; });
     if (command == std::end(kCommands))
-        return "unknown input \"" + name + "\" (tap, back, menu or text)";
+        return "unknown input \"" + name + "\" (" + kCommandList + ")";
     input.kind = command->kind;
-
-    if (input.kind == ScriptedInput::Kind::Tap) {
-        const std::string x = cursor.word();
-        const std::string y = cursor.word();
-        if (x.empty() || y.empty())
-            return "tap needs X and Y in design units";
-        if (!parseNumber(x, input.point.x))
-            return "tap: X \"" + x + "\" is not a number";
-        if (!parseNumber(y, input.point.y))
-            return "tap: Y \"" + y + "\" is not a number";
-    } else if (input.kind == ScriptedInput::Kind::Text) {
-        std::string problem = readQuoted(cursor, input.text);
-        if (!problem.empty())
-            return problem;
-    }
+    std::string problem = readArguments(cursor, name, input);
+    if (!problem.empty())
+        return problem;
     if (!cursor.atEnd())
         return std::string("unexpected \"") + line.substr(cursor.at) + "\" after " + name;
     return {};
 }
 
 }  // namespace
+
+std::string ScriptedInput::where() const {
+    return "input script line " + std::to_string(line);
+}
 
 InputScript parseInputScript(const std::string& text) {
     InputScript script;
@@ -144,12 +207,13 @@ InputScript parseInputScript(const std::string& text) {
         if (cursor.atEnd() || line[cursor.at] == '#')
             continue;
         ScriptedInput input;
+        input.line = number;
+        input.source = line;
         const std::string problem = parseLine(line, input);
         if (problem.empty())
             script.inputs.push_back(std::move(input));
         else
-            script.errors.push_back("input script line " + std::to_string(number) + ": " + problem +
-                                    ": " + line);
+            script.errors.push_back(input.where() + ": " + problem + ": " + line);
     }
     std::stable_sort(
         script.inputs.begin(), script.inputs.end(),

@@ -1,22 +1,37 @@
-// Timed inputs for runs without a person: one per line, the frame number (from 1) and then
-// "tap X Y" in design units, "back", "menu" or "text" with a quoted string. Empty lines and
-// lines starting with "#" are skipped; a bad line is reported and skipped, the rest still play.
+// Timed inputs and records for runs without a person: one per line, the frame number (from 1)
+// and then what happens at that frame (see docs/input-scripts.md). Empty lines and lines
+// starting with "#" are skipped. A script with a bad line is not played at all: every bad
+// line gets a message naming it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/node_query.h"
 
 namespace desktop {
 
 struct ScriptedInput {
-    enum class Kind { Tap, Back, Menu, Text };
+    enum class Kind { Tap, TapNode, Down, Move, Up, Back, Menu, Text, Dump, Shot };
 
     int frame = 1;
+    // Where it stands in the script, for messages.
+    int line = 0;
+    std::string source;
     Kind kind = Kind::Tap;
     engine::Vec2 point;
+    // TapNode: what to tap, looked up when its frame comes.
+    engine::NodeSelector selector;
+    // TapNode written "tap?": nothing happens when no node matches.
+    bool optional = false;
+    // The typed text, or the file a dump or a shot writes.
     std::string text;
+
+    // Dumps and shots record the frame once it has run; the rest reach it before it runs.
+    bool recordsTheFrame() const { return kind == Kind::Dump || kind == Kind::Shot; }
+    // "input script line 4".
+    std::string where() const;
 };
 
 struct InputScript {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,7 +23,10 @@
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/net/curl_http_client.h"
+#include "engine/node_query.h"
 #include "engine/random.h"
+#include "engine/regular_file.h"
+#include "engine/scene_dump.h"
 #include "engine/sdl/audio.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/input.h"
@@ -47,41 +51,101 @@ double now() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// A script is typed by hand; anything larger is not one.
+constexpr size_t kMaxScriptBytes = 4u << 20;
+
+// Empty when a file can be written at path; why not otherwise. Checked before the run, so a
+// long run does not end in a failed write.
+std::string whyNotWritable(const std::string& path) {
+    std::error_code error;
+    const fs::path target(path);
+    if (fs::is_directory(target, error))
+        return "it is a folder";
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, error))
+        return "no folder \"" + folder.string() + "\"";
+    if (::access(folder.c_str(), W_OK) != 0)
+        return std::strerror(errno);
+    return {};
+}
+
+const char* recordName(const ScriptedInput& input) {
+    return input.kind == ScriptedInput::Kind::Dump ? "dump" : "screenshot";
+}
+
+// The whole script or nothing: a script that cannot be read whole would make a scripted check
+// pass by accident, so every bad line is named and the run does not start.
 bool loadScript(const std::string& path, InputScript& script) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    std::string problem;
+    if (engine::readRegularFile(path, kMaxScriptBytes, text, problem) !=
+        engine::FileReadStatus::Read) {
         engine::log("hexhop: cannot read the input script \"%s\": %s", path.c_str(),
-                    std::strerror(errno));
+                    problem.c_str());
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    script = parseInputScript(text.str());
+    script = parseInputScript(text);
     for (const std::string& error : script.errors)
         engine::log("hexhop: %s", error.c_str());
+    size_t bad = script.errors.size();
+    for (const ScriptedInput& input : script.inputs) {
+        if (!input.recordsTheFrame())
+            continue;
+        if (const std::string why = whyNotWritable(input.text); !why.empty()) {
+            engine::log("hexhop: %s: cannot write the %s \"%s\": %s", input.where().c_str(),
+                        recordName(input), input.text.c_str(), why.c_str());
+            ++bad;
+        }
+    }
+    if (bad > 0) {
+        engine::log("hexhop: the input script \"%s\" has %zu bad line%s; nothing was run",
+                    path.c_str(), bad, bad == 1 ? "" : "s");
+        return false;
+    }
     return true;
 }
 
-// Checked before the run, so a long run does not end in a failed write.
-bool screenshotWritable(const std::string& path) {
-    std::error_code error;
-    const fs::path target(path);
-    if (fs::is_directory(target, error)) {
-        engine::log("hexhop: cannot write the screenshot \"%s\": it is a folder", path.c_str());
-        return false;
+// The signal that asked the run to stop, or 0.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void noteStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// SIGTERM and SIGINT end the run at the next frame, cleanly, so nothing the game was writing is
+// cut short; a second one ends the process at once.
+class StopSignals {
+  public:
+    StopSignals() {
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = noteStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(SIGTERM, &action, &_previousTerm);
+        ::sigaction(SIGINT, &action, &_previousInt);
+        // SDL would catch them too, and only tell a loop that reads its events.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, error)) {
-        engine::log("hexhop: cannot write the screenshot \"%s\": no folder \"%s\"", path.c_str(),
-                    folder.c_str());
-        return false;
+    ~StopSignals() {
+        ::sigaction(SIGTERM, &_previousTerm, nullptr);
+        ::sigaction(SIGINT, &_previousInt, nullptr);
     }
-    if (::access(folder.c_str(), W_OK) != 0) {
-        engine::log("hexhop: cannot write the screenshot \"%s\": %s", path.c_str(),
-                    std::strerror(errno));
-        return false;
-    }
-    return true;
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    int caught() const { return stopSignal; }
+
+  private:
+    struct sigaction _previousTerm {};
+    struct sigaction _previousInt {};
+};
+
+bool writeDump(const std::string& path, const std::string& dump) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << dump;
+    out.close();
+    return static_cast<bool>(out);
 }
 
 void seedEverything(const Options& options) {
@@ -111,11 +175,39 @@ void installServices(const Options& options) {
     engine::FileSource::instance().setRoot(root);
 }
 
-void play(const ScriptedInput& input, Director& director) {
+// False when a tap finds nothing to tap and the run must stop.
+bool play(const ScriptedInput& input, Director& director) {
     constexpr int kFinger = engine::SdlInput::kFingerId;
     switch (input.kind) {
         case ScriptedInput::Kind::Tap:
             director.queueTouchBegan(kFinger, input.point);
+            director.queueTouchEnded(kFinger, input.point);
+            break;
+        case ScriptedInput::Kind::TapNode: {
+            // What the screen shows: the scene as the last frame left it.
+            engine::Node* node =
+                engine::findVisibleNode(director.getRunningScene(), input.selector);
+            if (!node) {
+                if (input.optional)
+                    break;
+                engine::log("hexhop: %s: no visible node matches at frame %d: %s",
+                            input.where().c_str(), input.frame, input.source.c_str());
+                return false;
+            }
+            const engine::Rect box = engine::worldBox(node);
+            const engine::Vec2 centre{box.origin.x + box.size.width / 2.0f,
+                                      box.origin.y + box.size.height / 2.0f};
+            director.queueTouchBegan(kFinger, centre);
+            director.queueTouchEnded(kFinger, centre);
+            break;
+        }
+        case ScriptedInput::Kind::Down:
+            director.queueTouchBegan(kFinger, input.point);
+            break;
+        case ScriptedInput::Kind::Move:
+            director.queueTouchMoved(kFinger, input.point);
+            break;
+        case ScriptedInput::Kind::Up:
             director.queueTouchEnded(kFinger, input.point);
             break;
         case ScriptedInput::Kind::Back:
@@ -133,7 +225,11 @@ void play(const ScriptedInput& input, Director& director) {
                 engine::log("hexhop: frame %d: no text field has the keyboard for \"%s\"",
                             input.frame, input.text.c_str());
             break;
+        case ScriptedInput::Kind::Dump:
+        case ScriptedInput::Kind::Shot:
+            break;
     }
+    return true;
 }
 
 // Everything the run set up, torn down in the right order whichever way it ends.
@@ -189,11 +285,17 @@ RunResult runShell(const Options& options, engine::Application& app) {
         result.exitCode = kExitUsage;
         return result;
     }
-    if (!options.screenshotPath.empty() && !screenshotWritable(options.screenshotPath)) {
-        result.exitCode = kExitUsage;
-        return result;
+    if (!options.screenshotPath.empty()) {
+        if (const std::string problem = whyNotWritable(options.screenshotPath); !problem.empty()) {
+            engine::log("hexhop: cannot write the screenshot \"%s\": %s",
+                        options.screenshotPath.c_str(), problem.c_str());
+            result.exitCode = kExitUsage;
+            return result;
+        }
     }
 
+    // Before SDL starts, which leaves handlers already in place alone.
+    StopSignals signals;
     Session session;
     Director& director = *Director::getInstance();
     director.reset();
@@ -201,7 +303,8 @@ RunResult runShell(const Options& options, engine::Application& app) {
     installServices(options);
     IMG_Init(IMG_INIT_PNG);
 
-    session.display = options.headless
+    const bool headless = options.headless;
+    session.display = headless
                           ? engine::SdlDisplay::openHeadless(options.width, options.height)
                           : engine::SdlDisplay::openWindow(kWindowTitle, options.width,
                                                            options.height, app.surfaceAttributes());
@@ -213,10 +316,15 @@ RunResult runShell(const Options& options, engine::Application& app) {
     const engine::Size frame = session.display->frameSize();
     director.setFrameSize(frame.width, frame.height);
     bool drawn = false;
-    director.setRenderer([&](const Director& d) {
-        session.renderer->drawFrame(d);
+    const auto draw = [&] {
+        if (!drawn)
+            session.renderer->drawFrame(director);
         drawn = true;
-    });
+    };
+    // A window shows every frame; a headless run draws only the frames it writes, since the
+    // game's update alone decides what a frame shows.
+    if (!headless)
+        director.setRenderer([&](const Director&) { draw(); });
 
     engine::SdlInput input;
 
@@ -226,25 +334,42 @@ RunResult runShell(const Options& options, engine::Application& app) {
         return result;
     }
 
-    const bool headless = options.headless;
     const std::optional<int> limit = options.frameLimit();
     // Zero: the last frame, whenever the run ends.
     const int shotFrame = options.screenshotFrame.value_or(limit.value_or(0));
     bool shotTaken = false;
-    const auto takeScreenshot = [&] {
-        shotTaken = true;
-        if (session.display->saveScreenshot(options.screenshotPath))
-            engine::log("hexhop: wrote the screenshot \"%s\"", options.screenshotPath.c_str());
+    const auto writeScreenshot = [&](const std::string& path) {
+        draw();
+        if (session.display->saveScreenshot(path))
+            engine::log("hexhop: wrote the screenshot \"%s\"", path.c_str());
         else
             result.exitCode = kExitFailed;
+    };
+    const auto record = [&](const ScriptedInput& line) {
+        if (line.kind == ScriptedInput::Kind::Shot) {
+            writeScreenshot(line.text);
+        } else if (writeDump(line.text, engine::dumpScene(director, line.frame))) {
+            engine::log("hexhop: wrote the dump \"%s\"", line.text.c_str());
+        } else {
+            engine::log("hexhop: %s: cannot write the dump \"%s\": %s", line.where().c_str(),
+                        line.text.c_str(), std::strerror(errno));
+            result.exitCode = kExitFailed;
+        }
     };
 
     FrameClock clock(now());
     FramePacer pacer;
     pacer.restart(now());
-    size_t nextInput = 0;
+    const std::vector<ScriptedInput>& lines = script.inputs;
+    size_t next = 0;
     bool quit = false;
     while (!quit && !director.isEnding() && (!limit || result.frames < *limit)) {
+        if (const int signal = signals.caught()) {
+            engine::log("hexhop: %s: stopping after frame %d",
+                        signal == SIGTERM ? "SIGTERM" : "SIGINT", result.frames);
+            result.exitCode = kExitSignal + signal;
+            break;
+        }
         if (!headless) {
             // In the background the loop sleeps until something happens to the window.
             bool wait = !director.isAnimating();
@@ -267,15 +392,25 @@ RunResult runShell(const Options& options, engine::Application& app) {
         }
 
         const int frameNumber = result.frames + 1;
-        const auto& inputs = script.inputs;
-        while (nextInput < inputs.size() && inputs[nextInput].frame <= frameNumber)
-            play(inputs[nextInput++], director);
+        size_t records = next;
+        for (; next < lines.size() && lines[next].frame <= frameNumber; ++next) {
+            if (!lines[next].recordsTheFrame() && !play(lines[next], director)) {
+                result.exitCode = kExitFailed;
+                return result;
+            }
+        }
 
         drawn = false;
         director.mainLoop(headless ? kHeadlessStep : clock.tick(now()));
         result.frames = frameNumber;
-        if (!options.screenshotPath.empty() && frameNumber == shotFrame)
-            takeScreenshot();
+        for (; records < next; ++records) {
+            if (lines[records].recordsTheFrame())
+                record(lines[records]);
+        }
+        if (!options.screenshotPath.empty() && frameNumber == shotFrame) {
+            shotTaken = true;
+            writeScreenshot(options.screenshotPath);
+        }
         if (!headless) {
             if (drawn)
                 session.display->present();
@@ -285,12 +420,11 @@ RunResult runShell(const Options& options, engine::Application& app) {
         }
     }
 
-    if (nextInput < script.inputs.size())
-        engine::log("hexhop: %zu scripted inputs come after the last frame and were not played",
-                    script.inputs.size() - nextInput);
+    if (next < lines.size())
+        engine::log("hexhop: %zu script lines come after the last frame and were not played",
+                    lines.size() - next);
     if (!options.screenshotPath.empty() && !shotTaken) {
-        session.renderer->drawFrame(director);
-        takeScreenshot();
+        writeScreenshot(options.screenshotPath);
     }
     return result;
 }

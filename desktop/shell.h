@@ -16,6 +16,8 @@ namespace desktop {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// Stopped by a signal: this plus its number, as a shell reports it.
+constexpr int kExitSignal = 128;
 
 struct RunResult {
     int exitCode = kExitOk;

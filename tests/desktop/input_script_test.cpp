@@ -17,9 +17,16 @@ TEST(InputScript, GoodLinesPlayInFrameOrder) {
         "10\ttap -4 1e2\n"
         "20 text \"Olá \\\"mundo\\\"\\n\"\n"
         "25 menu   \n"
-        "26 text \"\"\n");
+        "26 text \"\"\n"
+        "40 down 10 20\n"
+        "40 move 15.5 20\n"
+        "40 up 30 20\n"
+        "41 tap @_btn_play\n"
+        "41 tap? @tags:10/-2/3#2\n"
+        "42 dump out/scene.json\n"
+        "42 shot \"my shots/a.png\"\n");
     EXPECT_TRUE(script.errors.empty()) << script.errors.front();
-    ASSERT_EQ(script.inputs.size(), 6u);
+    ASSERT_EQ(script.inputs.size(), 13u);
     const auto& in = script.inputs;
     EXPECT_EQ(in[0].frame, 10);
     EXPECT_EQ(in[0].kind, Kind::Tap);
@@ -32,9 +39,29 @@ TEST(InputScript, GoodLinesPlayInFrameOrder) {
     EXPECT_EQ(in[4].text, "");
     EXPECT_EQ(in[5].frame, 30);
     EXPECT_EQ(in[5].kind, Kind::Back);
+    EXPECT_EQ(in[5].line, 3);
+    EXPECT_EQ(in[5].where(), "input script line 3");
+
+    const Kind phases[] = {Kind::Down, Kind::Move, Kind::Up};
+    for (size_t i = 0; i < std::size(phases); ++i)
+        EXPECT_EQ(in[6 + i].kind, phases[i]);
+    EXPECT_EQ(in[7].point, engine::Vec2(15.5f, 20));
+    EXPECT_EQ(in[9].kind, Kind::TapNode);
+    EXPECT_EQ(in[9].selector.name, "_btn_play");
+    EXPECT_FALSE(in[9].optional);
+    EXPECT_EQ(in[10].kind, Kind::TapNode);
+    EXPECT_TRUE(in[10].optional);
+    EXPECT_EQ(in[10].selector.tags, (std::vector<int>{10, -2, 3}));
+    EXPECT_EQ(in[10].selector.index, 2);
+    EXPECT_EQ(in[11].kind, Kind::Dump);
+    EXPECT_EQ(in[11].text, "out/scene.json");
+    EXPECT_EQ(in[12].kind, Kind::Shot);
+    EXPECT_EQ(in[12].text, "my shots/a.png");
+    EXPECT_TRUE(in[12].recordsTheFrame());
+    EXPECT_FALSE(in[9].recordsTheFrame());
 }
 
-TEST(InputScript, EachBadLineGetsOneMessageAndTheRestStillPlay) {
+TEST(InputScript, EveryBadLineGetsOneMessageNamingIt) {
     struct Case {
         const char* line;
         const char* message;
@@ -57,6 +84,17 @@ TEST(InputScript, EachBadLineGetsOneMessageAndTheRestStillPlay) {
         {"5 text \"open", "the string has no closing quote"},
         {"5 text \"a\\q\"", "unknown escape \\q"},
         {"5 text \"a\" b", "unexpected \"b\" after text"},
+        {"5 down 1", "down needs X and Y"},
+        {"5 move 1 y", "move: Y \"y\" is not a number"},
+        {"5 up", "up needs X and Y"},
+        {"5 tap @", "tap: a member name, handler name or tags:A/B/C is missing"},
+        {"5 tap @_btn#0", "tap: \"#0\" must be # and a match from the top"},
+        {"5 tap @tags:1/x", "tap: tags: \"x\" is not a whole number"},
+        {"5 tap? 10 20", "tap? needs @ and a member name"},
+        {"5 tap @_btn_play now", "unexpected \"now\" after tap"},
+        {"5 dump", "dump needs the path of the file to write"},
+        {"5 shot \"a.png", "the string has no closing quote"},
+        {"5 shot a.png b.png", "unexpected \"b.png\" after shot"},
     };
     std::string text = "1 back\n";
     for (const Case& c : cases)

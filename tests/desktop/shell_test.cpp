@@ -3,16 +3,25 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <numeric>
 
 #include "Configs.h"
 #include "desktop/demo_scene.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/event.h"
+#include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
 #include "engine/services.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "support/render_fixture.h"
 
 using namespace engine;
@@ -21,8 +30,22 @@ using desktop::runShell;
 
 namespace {
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A node that counts the times it is drawn.
+class CountedNode : public Node {
+  public:
+    void draw(DrawList&, const AffineTransform&) const override { ++draws; }
+    inline static int draws = 0;
+};
+
 // A scene that turns from red to blue at frame 10 and writes down the input it hears with the
-// frame that heard it.
+// frame that heard it. It holds nodes named as a layout names them, which draw nothing:
+// "_btn" twice (the upper one centred on 350, 650, the lower on 100, 100), a hidden
+// "_oculto", and a node tagged 3 in one tagged 7, centred on 410, 110.
 class ProbeApp : public Application {
   public:
     bool launch() override {
@@ -34,17 +57,41 @@ class ProbeApp : public Application {
         LayerColor* layer = LayerColor::create({255, 0, 0, 255});
         scene->addChild(layer);
         layer->schedule(
-            [layer](float) {
+            [this, layer](float) {
                 if (Director::getInstance()->getFrameCount() >= 9)
                     layer->setColor({0, 0, 255});
+                if (frame() == std::to_string(raiseAtFrame))
+                    std::raise(raiseSignal);
             },
             0.0f, "turn");
+        const auto add = [](Node* parent, const std::string& member, Rect box, int z = 0) {
+            Node* node = createAutoreleased<CountedNode>();
+            node->setLayoutNames({"", member, ""});
+            node->setPosition(box.origin);
+            node->setContentSize(box.size);
+            parent->addChild(node, z);
+            return node;
+        };
+        add(layer, "_btn", {50, 50, 100, 100});
+        add(layer, "_btn", {300, 600, 100, 100}, 1);
+        add(layer, "_oculto", {0, 0, 10, 10})->setVisible(false);
+        Node* group = add(layer, "", {400, 100, 0, 0});
+        group->setTag(7);
+        add(group, "", {0, 0, 20, 20})->setTag(3);
+        CountedNode::draws = 0;
+
         auto* touches = TouchListener::create();
-        touches->onTouchBegan = [this](Touch* touch) {
-            heard.push_back(frame() + " tap " + std::to_string(int(touch->getLocation().x)) + " " +
+        const auto hear = [this](const char* phase, Touch* touch) {
+            heard.push_back(frame() + " " + phase + " " +
+                            std::to_string(int(touch->getLocation().x)) + " " +
                             std::to_string(int(touch->getLocation().y)));
+        };
+        touches->onTouchBegan = [hear](Touch* touch) {
+            hear("down", touch);
             return true;
         };
+        touches->onTouchMoved = [hear](Touch* touch) { hear("move", touch); };
+        touches->onTouchEnded = [hear](Touch* touch) { hear("up", touch); };
         director->getEventDispatcher().addListener(touches, scene);
         auto* keys = KeyListener::create();
         keys->onKeyReleased = [this](int code) {
@@ -62,6 +109,9 @@ class ProbeApp : public Application {
     }
 
     bool refuse = false;
+    // The app raises the signal while running that frame.
+    int raiseSignal = 0;
+    int raiseAtFrame = 0;
     Size launchedFrame;
     std::vector<std::string> heard;
     std::vector<std::string> calls;
@@ -138,31 +188,250 @@ TEST_F(Shell, TheAddressesChosenOnTheCommandLineReachTheGame) {
     Configs::setServidorSuporte(support);
 }
 
-TEST_F(Shell, ScriptedInputsArriveOnTheirFramesAndBadLinesAreSkipped) {
+TEST_F(Shell, ScriptedInputsArriveOnTheirFrames) {
     const std::string script = folder.file("play.txt");
     std::ofstream(script) << "3 tap 10 20\n"
-                             "3 tap nowhere 5\n"
+                             "4 down 30 40\n"
+                             "5 move 35 40\n"
                              "5 back\n"
+                             "6 up 36 41\n"
                              "7 menu\n"
                              "8 text \"hi\"\n"
+                             "9 tap @_btn\n"
+                             "9 tap @_btn#2\n"
+                             "9 tap @tags:7/3\n"
+                             "9 tap? @_oculto\n"
                              "50 back\n";
     Options options = headless(10);
     options.inputPath = script;
     const auto result = runShell(options, app);
     EXPECT_EQ(result.exitCode, desktop::kExitOk);
-    EXPECT_EQ(app.heard, (std::vector<std::string>{"3 tap 10 20", "5 key 6", "7 key 18"}));
-    EXPECT_TRUE(logs.contains("input script line 2: tap: X \"nowhere\" is not a number"));
+    EXPECT_EQ(app.heard, (std::vector<std::string>{
+                             "3 down 10 20", "3 up 10 20", "4 down 30 40", "5 move 35 40",
+                             "5 key 6", "6 up 36 41", "7 key 18", "9 down 350 650", "9 up 350 650",
+                             "9 down 100 100", "9 up 100 100", "9 down 410 110", "9 up 410 110"}));
     EXPECT_TRUE(logs.contains("frame 8: no text field has the keyboard for \"hi\""));
-    EXPECT_TRUE(logs.contains("1 scripted inputs come after the last frame"));
+    EXPECT_TRUE(logs.contains("1 script lines come after the last frame"));
 }
 
-TEST_F(Shell, BadPathsStopTheRunBeforeItStartsWithAClearMessage) {
+TEST_F(Shell, ATapOnANodeThatIsNotThereStopsTheRunAndNamesTheLine) {
+    const std::string script = folder.file("play.txt");
+    std::ofstream(script) << "4 tap @_btn\n"
+                             "6 tap @_oculto\n"
+                             "8 back\n";
     Options options = headless(10);
-    options.inputPath = folder.file("missing.txt");
-    EXPECT_EQ(runShell(options, app).exitCode, desktop::kExitUsage);
-    EXPECT_TRUE(logs.contains("cannot read the input script"));
+    options.inputPath = script;
+    const auto result = runShell(options, app);
+    EXPECT_EQ(result.exitCode, desktop::kExitFailed);
+    EXPECT_EQ(result.frames, 5);
+    EXPECT_EQ(app.heard, (std::vector<std::string>{"4 down 350 650", "4 up 350 650"}));
+    EXPECT_TRUE(
+        logs.contains("input script line 2: no visible node matches at frame 6: 6 tap @_oculto"));
+}
 
-    options = headless(10);
+TEST_F(Shell, AScriptThatCannotBeReadWholeIsRefusedBeforeAnythingRuns) {
+    struct Case {
+        const char* bad;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"5 jump", "input script line 2: unknown input \"jump\""},
+        {"x tap 1 2", "input script line 2: the line must start with a frame number"},
+        {"0 back", "input script line 2: frame 0 is before the first frame"},
+        {"5 text \"open", "input script line 2: the string has no closing quote"},
+        {"5 dump no/such/folder/a.json",
+         "input script line 2: cannot write the dump \"no/such/folder/a.json\": no folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        logs.clear();
+        app.launchedFrame = {};
+        const std::string script = folder.file("play.txt");
+        std::ofstream(script) << "1 tap 10 20\n" << c.bad << "\n3 back\n";
+        Options options = headless(10);
+        options.inputPath = script;
+        const auto result = runShell(options, app);
+        EXPECT_EQ(result.exitCode, desktop::kExitUsage);
+        EXPECT_EQ(result.frames, 0);
+        EXPECT_EQ(app.launchedFrame, Size());
+        EXPECT_TRUE(logs.contains(c.message));
+        EXPECT_TRUE(logs.contains("has 1 bad line; nothing was run"));
+    }
+}
+
+TEST_F(Shell, OnlyARegularScriptFileOfASaneSizeIsRead) {
+    const std::string pipe = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string large = folder.file("large.txt");
+    std::ofstream(large).close();
+    std::filesystem::resize_file(large, 5u << 20);
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {folder.path().string(), "a folder, not a file"},
+        {pipe, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {large, "larger than 4194304 bytes"},
+        {folder.file("missing.txt"), "No such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Options options = headless(10);
+        options.inputPath = c.path;
+        const auto result = runShell(options, app);
+        EXPECT_EQ(result.exitCode, desktop::kExitUsage);
+        EXPECT_EQ(result.frames, 0);
+        EXPECT_TRUE(logs.contains("cannot read the input script \"" + c.path + "\": " + c.why));
+    }
+}
+
+TEST_F(Shell, TermAndInterruptSignalsEndTheRunCleanlyAfterTheFrame) {
+    struct Case {
+        int signal;
+        bool headless;
+        const char* line;
+    };
+    const Case cases[] = {
+        {SIGTERM, true, "SIGTERM: stopping after frame 5"},
+        {SIGINT, true, "SIGINT: stopping after frame 5"},
+        {SIGTERM, false, "SIGTERM: stopping after frame 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        logs.clear();
+        // A window on the drivers that need no screen and no sound card.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        Options options = headless(1000000);
+        options.headless = c.headless;
+        options.width = 90;
+        options.height = 160;
+        app.raiseSignal = c.signal;
+        app.raiseAtFrame = 5;
+        const auto result = runShell(options, app);
+        EXPECT_EQ(result.exitCode, desktop::kExitSignal + c.signal);
+        EXPECT_EQ(result.frames, 5);
+        EXPECT_TRUE(logs.contains(c.line));
+        // The run's handlers leave with it.
+        struct sigaction after {};
+        ::sigaction(c.signal, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, SIG_DFL);
+    }
+}
+
+TEST_F(Shell, DumpsAndShotsRecordTheirFramesAndRepeatExactly) {
+    const std::string script = folder.file("play.txt");
+    std::ofstream(script) << "4 dump " << folder.file("a4.json") << "\n"
+                          << "4 shot " << folder.file("a4.png") << "\n"
+                          << "12 shot \"" << folder.file("a 12.png") << "\"\n"
+                          << "12 dump " << folder.file("a12.json") << "\n";
+    Options options = headless(20);
+    options.width = 108;
+    options.height = 192;
+    options.inputPath = script;
+    options.seed = 3;
+    ASSERT_EQ(runShell(options, app).exitCode, desktop::kExitOk);
+    Size size;
+    Color4B centre;
+    ASSERT_TRUE(readPng(folder.file("a4.png"), size, centre));
+    EXPECT_TRUE(desktop_testing::colorNear(centre, desktop_testing::kRed));
+    ASSERT_TRUE(readPng(folder.file("a 12.png"), size, centre));
+    EXPECT_TRUE(desktop_testing::colorNear(centre, desktop_testing::kBlue));
+
+    const std::string dump = readFile(folder.file("a4.json"));
+    EXPECT_EQ(dump.rfind("{\n  \"frame\": 4,\n", 0), 0u) << dump;
+    EXPECT_NE(dump.find("\"member\": \"_oculto\""), std::string::npos);
+    EXPECT_NE(readFile(folder.file("a12.json")).find("\"frame\": 12"), std::string::npos);
+    EXPECT_TRUE(logs.contains("wrote the dump"));
+
+    std::filesystem::rename(folder.file("a4.json"), folder.file("first.json"));
+    ASSERT_EQ(runShell(options, app).exitCode, desktop::kExitOk);
+    EXPECT_EQ(readFile(folder.file("a4.json")), readFile(folder.file("first.json")));
+}
+
+TEST_F(Shell, AHeadlessRunDrawsOnlyTheFramesItWrites) {
+    const std::string script = folder.file("play.txt");
+    std::ofstream(script) << "10 shot " << folder.file("a.png") << "\n"
+                          << "10 shot " << folder.file("b.png") << "\n";
+    Options options = headless(30);
+    options.inputPath = script;
+    options.screenshotPath = folder.file("last.png");
+    ASSERT_EQ(runShell(options, app).exitCode, desktop::kExitOk);
+    // Each of the four visible counted nodes, once for frame 10 and once for the last frame.
+    EXPECT_EQ(CountedNode::draws, 2 * 4);
+}
+
+// Frames that change in every way drawing could remember: a label's text, a colour, a picture
+// made in code, and a fade to another scene.
+class ChangingApp : public Application {
+  public:
+    bool launch() override {
+        Director* director = Director::getInstance();
+        Scene* scene = Scene::create();
+        LayerColor* layer = LayerColor::create({0, 0, 0, 255});
+        scene->addChild(layer);
+        Label* label = Label::create("", Label::kDefaultFont, 60);
+        label->setPosition(270, 480);
+        layer->addChild(label);
+        layer->schedule(
+            [layer, label](float) {
+                const auto frame = Director::getInstance()->getFrameCount() + 1;
+                layer->setColor({static_cast<uint8_t>(frame * 10), 40, 90});
+                label->setString("frame " + std::to_string(frame));
+                if (frame == 6) {
+                    std::vector<uint8_t> pixels(16 * 16 * 4, 200);
+                    Texture* texture = Texture::createWithPixels("made", 16, 16, pixels);
+                    Sprite* sprite =
+                        Sprite::createWithSpriteFrame(SpriteFrame::create(texture, {0, 0, 16, 16}));
+                    sprite->setPosition(100, 100);
+                    sprite->setScale(4);
+                    layer->addChild(sprite);
+                }
+                if (frame == 8) {
+                    Scene* next = Scene::create();
+                    next->addChild(LayerColor::create({0, 120, 0, 255}));
+                    Director::getInstance()->replaceSceneWithFade(next, 0.5f);
+                }
+            },
+            0.0f, "change");
+        director->runWithScene(scene);
+        return true;
+    }
+    void enterBackground() override {}
+    void enterForeground() override {}
+};
+
+TEST_F(Shell, AFrameDrawnAloneLooksExactlyAsInARunThatDrewEveryFrame) {
+    const auto run = [this](const std::string& name, const std::vector<int>& shots) {
+        const std::string script = folder.file(name + ".txt");
+        {
+            std::ofstream out(script);
+            for (const int frame : shots)
+                out << frame << " shot " << folder.file(name + std::to_string(frame) + ".png")
+                    << "\n";
+        }
+        Options options = headless(20);
+        options.inputPath = script;
+        ChangingApp changing;
+        EXPECT_EQ(runShell(options, changing).exitCode, desktop::kExitOk);
+    };
+    std::vector<int> everyFrame(20);
+    std::iota(everyFrame.begin(), everyFrame.end(), 1);
+    run("every", everyFrame);
+    // In the middle of the fade, and after it.
+    run("alone", {12, 20});
+    for (const int frame : {12, 20}) {
+        SCOPED_TRACE(frame);
+        const std::string alone = readFile(folder.file("alone" + std::to_string(frame) + ".png"));
+        ASSERT_FALSE(alone.empty());
+        EXPECT_TRUE(alone == readFile(folder.file("every" + std::to_string(frame) + ".png")));
+    }
+}
+
+TEST_F(Shell, ABadScreenshotPathStopsTheRunBeforeItStarts) {
+    Options options = headless(10);
     options.screenshotPath = folder.file("no/such/folder/shot.png");
     const auto result = runShell(options, app);
     EXPECT_EQ(result.exitCode, desktop::kExitUsage);
@@ -193,6 +462,8 @@ TEST_F(Shell, AWindowedRunDrawsPresentsAndCapturesOnAnyVideoDriver) {
     const auto result = runShell(options, app);
     EXPECT_EQ(result.exitCode, desktop::kExitOk);
     EXPECT_EQ(result.frames, 3);
+    // A window shows every frame.
+    EXPECT_EQ(CountedNode::draws, 3 * 4);
     Size size;
     Color4B centre;
     ASSERT_TRUE(readPng(options.screenshotPath, size, centre));
