@@ -1,7 +1,7 @@
 #include "support/screen_test.h"
 
-#include "engine/draw_list.h"
 #include "engine/file_source.h"
+#include "engine/node_query.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 
@@ -10,18 +10,6 @@ namespace {
 
 constexpr float kDesignHeight = 960.0f;
 constexpr const char* kGameAtlas = "Imagens/Game.plist";
-
-engine::Node* topmostNamed(engine::Node* node, const std::string& name) {
-    if (!node->isVisible())
-        return nullptr;
-    const auto& children = node->getChildren();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (engine::Node* found = topmostNamed(*child, name))
-            return found;
-    }
-    const engine::LayoutNames& names = node->getLayoutNames();
-    return names.member == name || names.handler == name ? node : nullptr;
-}
 
 }  // namespace
 
@@ -62,8 +50,10 @@ TelaLayout* ScreenTest::openScreen(const TelaTabela& tabela, int sceneTag) {
 }
 
 engine::Node* ScreenTest::member(const std::string& name) const {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? topmostNamed(scene, name) : nullptr;
+    // As `tap @name` in an input script finds it.
+    engine::NodeSelector selector;
+    selector.name = name;
+    return engine::findVisibleNode(engine::Director::getInstance()->getRunningScene(), selector);
 }
 
 void ScreenTest::tapMember(const std::string& name) {
@@ -89,8 +79,7 @@ engine::Node* ScreenTest::findByTags(const engine::Node* from, std::initializer_
 }
 
 engine::Rect ScreenTest::worldBox(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    return engine::boxBounds(node->getNodeToWorldTransform(), size.width, size.height);
+    return engine::worldBox(node);
 }
 
 }  // namespace testing_support
