@@ -191,13 +191,7 @@ Label::~Label() {
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize,
                      Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    auto* label = new (std::nothrow) Label();
-    if (label && label->init(text, fontFile, fontSize, dimensions, hAlign, vAlign)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createAutoreleased<Label>(text, fontFile, fontSize, dimensions, hAlign, vAlign);
 }
 
 Label* Label::createLike(const Label& model, const std::string& text, float fontSize) {

@@ -8,13 +8,7 @@
 namespace engine {
 
 ProgressBar* ProgressBar::create(Sprite* sprite) {
-    auto* bar = new (std::nothrow) ProgressBar();
-    if (bar && bar->init(sprite)) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return createAutoreleased<ProgressBar>(sprite);
 }
 
 bool ProgressBar::init(Sprite* sprite) {

@@ -18,33 +18,15 @@ Sprite* Sprite::create() {
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithSpriteFrameName(name)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createAutoreleasedWith<Sprite>(&Sprite::initWithSpriteFrameName, name);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithSpriteFrame(frame)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createAutoreleasedWith<Sprite>(&Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithFile(const std::string& name) {
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithFile(name)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createAutoreleasedWith<Sprite>(&Sprite::initWithFile, name);
 }
 
 bool Sprite::init() {

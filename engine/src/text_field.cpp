@@ -32,13 +32,7 @@ TextField::~TextField() {
 
 TextField* TextField::create(const std::string& placeholder, const std::string& fontFile,
                              float fontSize) {
-    auto* field = new (std::nothrow) TextField();
-    if (field && field->init(placeholder, fontFile, fontSize)) {
-        field->autorelease();
-        return field;
-    }
-    delete field;
-    return nullptr;
+    return createAutoreleased<TextField>(placeholder, fontFile, fontSize);
 }
 
 bool TextField::init() {

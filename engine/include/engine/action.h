@@ -36,6 +36,7 @@ class Action : public Ref {
 
   protected:
     explicit Action(float duration) : _duration(duration < 0.0f ? 0.0f : duration) {}
+    ~Action() override = default;
 
     Node* _target = nullptr;
     float _duration = 0.0f;

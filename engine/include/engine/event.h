@@ -53,6 +53,7 @@ class EventListener : public Ref {
 
   protected:
     explicit EventListener(Kind kind) : _kind(kind) {}
+    ~EventListener() override = default;
 
   private:
     friend class EventDispatcher;
@@ -78,7 +79,9 @@ class TouchListener : public EventListener {
     std::function<void(Touch*)> onTouchEnded;
     std::function<void(Touch*)> onTouchCancelled;
 
+  protected:
     TouchListener() : EventListener(Kind::Touch) {}
+    ~TouchListener() override = default;
 
   private:
     bool _swallow = false;
@@ -91,7 +94,9 @@ class KeyListener : public EventListener {
     std::function<void(int keyCode)> onKeyPressed;
     std::function<void(int keyCode)> onKeyReleased;
 
+  protected:
     KeyListener() : EventListener(Kind::Key) {}
+    ~KeyListener() override = default;
 };
 
 class CustomListener : public EventListener {
@@ -101,7 +106,9 @@ class CustomListener : public EventListener {
     bool init(const std::string& eventName, std::function<void(EventCustom*)> callback);
     const std::string& getEventName() const { return _eventName; }
 
+  protected:
     CustomListener() : EventListener(Kind::Custom) {}
+    ~CustomListener() override = default;
 
   private:
     friend class EventDispatcher;

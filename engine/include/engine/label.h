@@ -69,6 +69,7 @@ class Label : public Node {
 
     void draw(DrawList& list, const AffineTransform& world) const override;
 
+  protected:
     Label();
     ~Label() override;
 

@@ -12,7 +12,9 @@ class Layer : public Node {
     static Layer* create();
     bool init() override;
 
+  protected:
     Layer() = default;
+    ~Layer() override = default;
 };
 
 class LayerColor : public Layer {
@@ -24,7 +26,9 @@ class LayerColor : public Layer {
     bool init(const Color4B& color, float width, float height);
     void draw(DrawList& list, const AffineTransform& world) const override;
 
+  protected:
     LayerColor() = default;
+    ~LayerColor() override = default;
 };
 
 class LayerGradient : public Layer {
@@ -47,7 +51,9 @@ class LayerGradient : public Layer {
     Vec2 getVector() const { return _direction; }
     void draw(DrawList& list, const AffineTransform& world) const override;
 
+  protected:
     LayerGradient() = default;
+    ~LayerGradient() override = default;
 
   private:
     Color3B _endColor{0, 0, 0};

@@ -35,12 +35,17 @@ class NodeLoader : public Ref {
 
   protected:
     NodeLoader() = default;
+    ~NodeLoader() override = default;
 };
 
 class LayerLoader : public NodeLoader {
   public:
     static LayerLoader* create();
     Node* createNode() override;
+
+  protected:
+    LayerLoader() = default;
+    ~LayerLoader() override = default;
 };
 
 // Loaders by kind or class name; a new registry holds the loaders of every kind.

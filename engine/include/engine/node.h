@@ -169,6 +169,7 @@ class Node : public Ref {
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
 
+  protected:
     Node();
     ~Node() override;
 

@@ -75,6 +75,10 @@ class ParticleSystem : public Node {
     void update(float dt) override;
     void draw(DrawList& list, const AffineTransform& world) const override;
 
+  protected:
+    ParticleSystem() = default;
+    ~ParticleSystem() override = default;
+
   private:
     struct Particle {
         Vec2 position;  // world space (free), parent space (relative) or own space (grouped)

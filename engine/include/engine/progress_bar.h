@@ -30,7 +30,9 @@ class ProgressBar : public Node, public HasPercentage {
     Rect getVisibleRect() const;
     void draw(DrawList& list, const AffineTransform& world) const override;
 
+  protected:
     ProgressBar() = default;
+    ~ProgressBar() override = default;
 
   private:
     RefPtr<SpriteFrame> _frame;

@@ -95,7 +95,9 @@ class PushButton : public Node {
     void onExit() override;
     void setContentSize(const Size& size) override;
 
+  protected:
     PushButton();
+    ~PushButton() override = default;
 
   private:
     struct Target {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <new>
 #include <utility>
 #include <vector>
@@ -40,17 +41,48 @@ class AutoreleasePool {
     std::vector<Ref*> _objects;
 };
 
-// Allocates without throwing, runs init(args...) and hands the object to the pool;
-// gives null when allocation or init fails.
-template <typename T, typename... Args>
-T* createAutoreleased(Args&&... args) {
-    T* object = new (std::nothrow) T();
-    if (object && object->init(std::forward<Args>(args)...)) {
+namespace detail {
+
+// Reaches the protected constructors and destructor of T (and of every class derived from T)
+// from a subclass of its own, so only the helpers below build reference-counted objects.
+template <typename T>
+class Made final : public T {
+  public:
+    Made() = default;
+};
+
+}  // namespace detail
+
+// The one way to make a reference-counted object: allocates without throwing, runs the
+// initialiser with args and hands the object to the pool; null when allocation or the
+// initialiser fails. createAutoreleasedWith<Sprite>(&Sprite::initWithFile, name) names the
+// initialiser; createAutoreleased<T>(args...) runs init(args...).
+//
+// Reference-counted types keep their constructors and destructor protected, so an object
+// lives only on the heap and dies only with its last reference. A class of the game derived
+// from one (a screen, a tile) follows the same pattern and stays creatable through the helpers:
+//   protected:
+//     Tela_Game() = default;
+//     ~Tela_Game() override = default;
+template <typename T, typename Init, typename... Args>
+T* createAutoreleasedWith(Init&& init, Args&&... args) {
+    T* object = new (std::nothrow) detail::Made<T>();
+    if (object && std::invoke(std::forward<Init>(init), *object, std::forward<Args>(args)...)) {
         object->autorelease();
         return object;
     }
-    delete object;
+    if (object)
+        object->release();
     return nullptr;
+}
+
+template <typename T, typename... Args>
+T* createAutoreleased(Args&&... args) {
+    return createAutoreleasedWith<T>(
+        [](T& object, auto&&... initArgs) {
+            return object.init(std::forward<decltype(initArgs)>(initArgs)...);
+        },
+        std::forward<Args>(args)...);
 }
 
 // An owning pointer for our own code: retains on take, releases on drop.

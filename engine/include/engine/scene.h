@@ -11,7 +11,9 @@ class Scene : public Node {
     static Scene* create();
     bool init() override;
 
+  protected:
     Scene() = default;
+    ~Scene() override = default;
 };
 
 }  // namespace engine

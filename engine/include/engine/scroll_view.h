@@ -69,7 +69,9 @@ class ScrollView : public Node {
     void onEnter() override;
     void onExit() override;
 
+  protected:
     ScrollView();
+    ~ScrollView() override = default;
 
   private:
     float lowestY() const;

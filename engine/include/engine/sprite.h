@@ -32,7 +32,9 @@ class Sprite : public Node {
 
     void draw(DrawList& list, const AffineTransform& world) const override;
 
+  protected:
     Sprite();
+    ~Sprite() override = default;
 
   private:
     RefPtr<SpriteFrame> _frame;

@@ -21,6 +21,10 @@ class SpriteFrame : public Ref {
     const Vec2& getOffset() const { return _offset; }
     const Size& getOriginalSize() const { return _originalSize; }
 
+  protected:
+    SpriteFrame() = default;
+    ~SpriteFrame() override = default;
+
   private:
     RefPtr<Texture> _texture;
     Rect _rect;

@@ -65,6 +65,7 @@ class TextField : public Node {
     void onExit() override;
     void draw(DrawList& list, const AffineTransform& world) const override;
 
+  protected:
     TextField();
     ~TextField() override;
 

@@ -29,6 +29,10 @@ class Texture : public Ref {
     // A slot where a drawing back-end keeps its own handle.
     void* backendHandle = nullptr;
 
+  protected:
+    Texture() = default;
+    ~Texture() override = default;
+
   private:
     std::string _path;
     Size _pixelSize;

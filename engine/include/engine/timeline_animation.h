@@ -33,7 +33,6 @@ class TimelineAnimation : public Sprite {
     static TimelineAnimation* create(TimelineAsset* asset);
     using Sprite::init;
     bool init(TimelineAsset* asset);
-    ~TimelineAnimation() override;
 
     void start();
     void stop();
@@ -76,7 +75,9 @@ class TimelineAnimation : public Sprite {
     void onEnter() override;
     AffineTransform getNodeToParentTransform() const override;
 
+  protected:
     TimelineAnimation() = default;
+    ~TimelineAnimation() override;
 
   private:
     void applyFrame(unsigned frame);

@@ -72,7 +72,9 @@ class TimelineAsset : public Ref {
     const Size& getSize() const { return _size; }
     unsigned getFramesPerSecond() const { return _fps; }
 
+  protected:
     TimelineAsset() = default;
+    ~TimelineAsset() override = default;
 
   private:
     friend class TimelineReader;

@@ -26,7 +26,9 @@ class TimelinePart : public Sprite {
     AffineTransform getNodeToParentTransform() const override;
     void visit(DrawList& list, const AffineTransform& parentWorld) const override;
 
+  protected:
     TimelinePart() = default;
+    ~TimelinePart() override = default;
 
   private:
     friend class TimelineAnimation;
