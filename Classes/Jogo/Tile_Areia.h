@@ -10,4 +10,8 @@ class Tile_Areia : public Tile_Base {
                               engine::Node* nodeBase);
     void comandoTile() override;
     void addFundo();
+
+  protected:
+    Tile_Areia() = default;
+    ~Tile_Areia() override = default;
 };

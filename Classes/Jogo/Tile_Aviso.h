@@ -21,4 +21,8 @@ class Tile_Aviso : public Tile_Base {
     static std::string textoComPrefixo(const char* prefixo, const char* chave);
     // A new empty node holding one sprite of that frame at its origin.
     static engine::Node* figuraDeUmQuadro(const char* quadro);
+
+  protected:
+    Tile_Aviso() = default;
+    ~Tile_Aviso() override = default;
 };

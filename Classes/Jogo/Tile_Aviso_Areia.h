@@ -10,4 +10,8 @@ class Tile_Aviso_Areia : public Tile_Base {
     static Tile_Aviso_Areia* create(int linha, int coluna, engine::Sprite* tileBase,
                                     engine::Node* nodeBase, const std::string& codigoChao);
     void comandoTile() override;
+
+  protected:
+    Tile_Aviso_Areia() = default;
+    ~Tile_Aviso_Areia() override = default;
 };

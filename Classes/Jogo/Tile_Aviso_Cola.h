@@ -10,4 +10,8 @@ class Tile_Aviso_Cola : public Tile_Base {
     static Tile_Aviso_Cola* create(int linha, int coluna, engine::Sprite* tileBase,
                                    engine::Node* nodeBase, const std::string& codigoChao);
     void comandoTile() override;
+
+  protected:
+    Tile_Aviso_Cola() = default;
+    ~Tile_Aviso_Cola() override = default;
 };

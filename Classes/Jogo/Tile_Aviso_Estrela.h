@@ -10,4 +10,8 @@ class Tile_Aviso_Estrela : public Tile_Base {
     static Tile_Aviso_Estrela* create(int linha, int coluna, engine::Sprite* tileBase,
                                       engine::Node* nodeBase, const std::string& codigoChao);
     void comandoTile() override;
+
+  protected:
+    Tile_Aviso_Estrela() = default;
+    ~Tile_Aviso_Estrela() override = default;
 };

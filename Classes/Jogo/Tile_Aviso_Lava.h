@@ -10,4 +10,8 @@ class Tile_Aviso_Lava : public Tile_Base {
     static Tile_Aviso_Lava* create(int linha, int coluna, engine::Sprite* tileBase,
                                    engine::Node* nodeBase, const std::string& codigoChao);
     void comandoTile() override;
+
+  protected:
+    Tile_Aviso_Lava() = default;
+    ~Tile_Aviso_Lava() override = default;
 };

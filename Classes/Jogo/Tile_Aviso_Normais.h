@@ -11,4 +11,8 @@ class Tile_Aviso_Normais : public Tile_Base {
     static Tile_Aviso_Normais* create(int linha, int coluna, engine::Sprite* tileBase,
                                       engine::Node* nodeBase, const std::string& codigoChao);
     void comandoTile() override;
+
+  protected:
+    Tile_Aviso_Normais() = default;
+    ~Tile_Aviso_Normais() override = default;
 };

@@ -10,4 +10,8 @@ class Tile_Aviso_Presente : public Tile_Base {
     static Tile_Aviso_Presente* create(int linha, int coluna, engine::Sprite* tileBase,
                                        engine::Node* nodeBase, const std::string& codigoChao);
     void comandoTile() override;
+
+  protected:
+    Tile_Aviso_Presente() = default;
+    ~Tile_Aviso_Presente() override = default;
 };

@@ -10,4 +10,8 @@ class Tile_Aviso_Reverse : public Tile_Base {
     static Tile_Aviso_Reverse* create(int linha, int coluna, engine::Sprite* tileBase,
                                       engine::Node* nodeBase, const std::string& codigoChao);
     void comandoTile() override;
+
+  protected:
+    Tile_Aviso_Reverse() = default;
+    ~Tile_Aviso_Reverse() override = default;
 };

@@ -11,4 +11,8 @@ class Tile_Aviso_Tempo : public Tile_Base {
     static Tile_Aviso_Tempo* create(int linha, int coluna, engine::Sprite* tileBase,
                                     engine::Node* nodeBase, const std::string& codigoChao);
     void comandoTile() override;
+
+  protected:
+    Tile_Aviso_Tempo() = default;
+    ~Tile_Aviso_Tempo() override = default;
 };

@@ -3,7 +3,6 @@
 // a cell right); every kind of cell derives from it and overrides the landing effect.
 #pragma once
 
-#include <new>
 #include <string>
 #include <vector>
 
@@ -105,17 +104,15 @@ class Tile_Base : public engine::Sprite {
 template <typename T>
 T* Tile_Base::criaTile(int linha, int coluna, engine::Sprite* tileBase, engine::Node* nodeBase,
                        const char* quadro) {
-    T* tile = new (std::nothrow) T();
-    if (!tile)
-        return nullptr;
-    tile->setaOpcoes(linha, coluna, tileBase, nodeBase);
-    if (!quadro || !tile->initWithSpriteFrameName(quadro)) {
+    T* tile = engine::createAutoreleasedWith<T>([&](T& novo) {
+        novo.setaOpcoes(linha, coluna, tileBase, nodeBase);
+        if (quadro && novo.initWithSpriteFrameName(quadro))
+            return true;
         logQuadroAusente(quadro, linha, coluna);
-        tile->release();
-        return nullptr;
-    }
-    tile->autorelease();
-    tile->configura();
+        return false;
+    });
+    if (tile)
+        tile->configura();
     return tile;
 }
 

@@ -10,4 +10,8 @@ class Tile_Bloqueio_Arvore : public Tile_Base {
     static Tile_Bloqueio_Arvore* create(int linha, int coluna, engine::Sprite* tileBase,
                                         engine::Node* nodeBase, const std::string& codigoChao);
     void addElemento();
+
+  protected:
+    Tile_Bloqueio_Arvore() = default;
+    ~Tile_Bloqueio_Arvore() override = default;
 };

@@ -10,4 +10,8 @@ class Tile_Bloqueio_Cactus : public Tile_Base {
     static Tile_Bloqueio_Cactus* create(int linha, int coluna, engine::Sprite* tileBase,
                                         engine::Node* nodeBase, const std::string& codigoChao);
     void addElemento();
+
+  protected:
+    Tile_Bloqueio_Cactus() = default;
+    ~Tile_Bloqueio_Cactus() override = default;
 };

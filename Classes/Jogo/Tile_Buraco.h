@@ -9,4 +9,8 @@ class Tile_Buraco : public Tile_Base {
                                engine::Node* nodeBase);
     void comandoTile() override;
     void somTile() override;
+
+  protected:
+    Tile_Buraco() = default;
+    ~Tile_Buraco() override = default;
 };

@@ -13,4 +13,8 @@ class Tile_Cola : public Tile_Base {
     void comandoTile() override;
     void somTile() override;
     void addElemento();
+
+  protected:
+    Tile_Cola() = default;
+    ~Tile_Cola() override = default;
 };

@@ -12,4 +12,8 @@ class Tile_Estrela : public Tile_Base {
     void comandoTile() override;
     void addElemento();
     void addParticulas();
+
+  protected:
+    Tile_Estrela() = default;
+    ~Tile_Estrela() override = default;
 };

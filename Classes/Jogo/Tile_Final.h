@@ -10,4 +10,8 @@ class Tile_Final : public Tile_Base {
   public:
     static Tile_Final* create(int linha, int coluna, engine::Sprite* tileBase,
                               engine::Node* nodeBase, const std::string& codigoChao);
+
+  protected:
+    Tile_Final() = default;
+    ~Tile_Final() override = default;
 };

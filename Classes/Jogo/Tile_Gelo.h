@@ -10,4 +10,8 @@ class Tile_Gelo : public Tile_Base {
     void comandoTile() override;
     void somTile() override;
     void addParticulas();
+
+  protected:
+    Tile_Gelo() = default;
+    ~Tile_Gelo() override = default;
 };

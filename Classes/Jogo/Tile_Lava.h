@@ -10,4 +10,8 @@ class Tile_Lava : public Tile_Base {
     void comandoTile() override;
     void somTile() override;
     void addParticulas();
+
+  protected:
+    Tile_Lava() = default;
+    ~Tile_Lava() override = default;
 };

@@ -9,4 +9,8 @@ class Tile_Normal : public Tile_Base {
   public:
     static Tile_Normal* create(int linha, int coluna, engine::Sprite* tileBase,
                                engine::Node* nodeBase, const std::string& codigoChao);
+
+  protected:
+    Tile_Normal() = default;
+    ~Tile_Normal() override = default;
 };

@@ -10,4 +10,8 @@ class Tile_Placa : public Tile_Base {
     static Tile_Placa* create(int linha, int coluna, engine::Sprite* tileBase,
                               engine::Node* nodeBase, const std::string& codigoChao);
     void addElemento();
+
+  protected:
+    Tile_Placa() = default;
+    ~Tile_Placa() override = default;
 };

@@ -12,4 +12,8 @@ class Tile_Presente : public Tile_Base {
     void comandoTile() override;
     void addElemento();
     void addParticulas();
+
+  protected:
+    Tile_Presente() = default;
+    ~Tile_Presente() override = default;
 };

@@ -9,4 +9,8 @@ class Tile_Reverse : public Tile_Base {
     static Tile_Reverse* create(int linha, int coluna, engine::Sprite* tileBase,
                                 engine::Node* nodeBase);
     void comandoTile() override;
+
+  protected:
+    Tile_Reverse() = default;
+    ~Tile_Reverse() override = default;
 };

@@ -15,6 +15,7 @@ class TelaDialogo : public TelaLayout {
 
   protected:
     using TelaLayout::TelaLayout;
+    ~TelaDialogo() override = default;
 
     // The set-up of a dialog: the dimmer to its opacity, the panel's home recorded.
     void preparaDialogo();

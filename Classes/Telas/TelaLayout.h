@@ -169,6 +169,7 @@ class TelaLayout : public engine::Layer,
 
   protected:
     explicit TelaLayout(const TelaTabela& tabela);
+    ~TelaLayout() override = default;
 
   private:
     const TelaTabela& _tabela;

@@ -48,7 +48,6 @@ class Tela_Game : public engine::Layer,
     static Tela_Game* getInstance();
     static Tela_Game* create();
 
-    ~Tela_Game() override;
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
@@ -95,7 +94,9 @@ class Tela_Game : public engine::Layer,
     Player* getPlayer() const { return _player.get(); }
     engine::Node* getTrilho() const { return _node_1; }
 
+  protected:
     Tela_Game();
+    ~Tela_Game() override;
 
   private:
     void decideTipoFase();

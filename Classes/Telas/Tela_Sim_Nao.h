@@ -13,13 +13,15 @@ class Tela_Sim_Nao : public TelaDialogo {
     // cannot be read.
     static Tela_Sim_Nao* get_Layer(const std::string& titulo, const std::string& texto);
 
-    Tela_Sim_Nao();
-
     void onEnter() override;
     void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
 
     void onSimClicked(engine::Ref* sender, engine::ControlEvent evento);
     void onNaoClicked(engine::Ref* sender, engine::ControlEvent evento);
+
+  protected:
+    Tela_Sim_Nao();
+    ~Tela_Sim_Nao() override = default;
 
   private:
     engine::PushButton* _mascara = nullptr;
