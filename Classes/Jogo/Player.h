@@ -14,6 +14,8 @@ namespace engine {
 class Node;
 }  // namespace engine
 
+class SoundEngine;
+
 // Landings in the current game: the tile part of the score and all the goal bar counts.
 extern int Ex_Pontos_Tiles;
 // The next tap is mirrored (a reverse tile); every landing clears it.
@@ -71,6 +73,9 @@ class Player : public engine::TimelineSequenceDelegate {
     void tocaSequencia(const char* nome);
     void atrasDaLinha();
     void aterrissa(int linhaAlvo);
+    void derruba();
+    // The start of a fall or a burn: his scream, the falling look, behind his row.
+    void comecaQueda(void (SoundEngine::*somMasculino)(), void (SoundEngine::*somFeminino)());
 
     engine::RefPtr<engine::TimelineAnimation> _gaf;
     engine::RefPtr<engine::Node> _holder;

@@ -1,5 +1,6 @@
 #include "Telas/TelaLayout.h"
 
+#include "Telas/Tela_Game.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
@@ -13,7 +14,7 @@ struct PersonagemDeCena {
 };
 constexpr PersonagemDeCena kPersonagens[] = {
     {kTagCenaMenu, nullptr},
-    {kTagCenaJogo, nullptr},
+    {kTagCenaJogo, &Tela_Game::personagemDoJogo},
 };
 
 }  // namespace

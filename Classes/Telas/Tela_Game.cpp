@@ -1,8 +1,19 @@
 #include "Telas/Tela_Game.h"
 
+#include <algorithm>
+
+#include "Configs.h"
+#include "Jogo/Map_Controller.h"
 #include "Jogo/Player.h"
+#include "SoundEngine.h"
+#include "VisibleArea.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/event.h"
 #include "engine/label.h"
+#include "engine/log.h"
 #include "engine/progress_bar.h"
+#include "engine/random.h"
 #include "engine/sprite.h"
 
 int _Game_Nivel = 0;
@@ -13,66 +24,659 @@ std::string Ex_GameOver_Label;
 
 Tela_Game* Tela_Game::_mySingleton = nullptr;
 
-Tela_Game::Tela_Game() = default;
-Tela_Game::~Tela_Game() = default;
+namespace {
+
+constexpr engine::Color4B kCorEstilo{68, 51, 19, 200};
+constexpr int kLarguraContorno = 3;
+constexpr engine::Vec2 kSombra{5.0f, -5.0f};
+
+constexpr float kDuracaoFade = 0.5f;
+constexpr float kDuracaoContagem = 0.3f;
+constexpr float kDuracaoBarra = 0.2f;
+constexpr float kEsperaFim = 1.0f;
+constexpr float kDuracaoGelo = 0.5f;
+constexpr float kDuracaoTroca = 0.5f;
+constexpr int kToquesParaDescolar = 3;
+constexpr int kPontosEstrela = 10;
+constexpr int kPontosPresente = 30;
+
+constexpr int kZBarra = 401;
+constexpr const char* kNomeBarra = "TIMERBAR";
+
+constexpr int kTagDicaEsquerda = 200;
+constexpr int kTagDicaDireita = 201;
+constexpr int kTagDicaFilho = 1;
+constexpr float kPulsoDica = 1.02f;
+constexpr float kDuracaoPulso = 0.5f;
+constexpr float kSaidaDica = 1000.0f;
+
+constexpr int kTagsNuvens[] = {500, 501, 502, 503};
+constexpr int kNuvemMin = 30;
+constexpr int kNuvemMax = 50;
+
+struct TipoPorTexto {
+    const char* texto;
+    Tela_Game::TipoFase tipo;
+    const char* log;
+};
+constexpr TipoPorTexto kTiposFase[] = {
+    {"TUTORIAL", Tela_Game::kTutorial, "ESTOU EM UM TUTORIAL"},
+    {"ENDLESS", Tela_Game::kEndless, "ESTOU EM UM ENDLESS"},
+};
+
+std::string texto(const char* chave) {
+    return engine::valueAt(Ex_Idioma, chave).asString();
+}
+
+void estiloPlacar(engine::Label* label) {
+    label->enableOutline(kCorEstilo, kLarguraContorno);
+    label->enableShadow(kCorEstilo, kSombra, 0);
+}
+
+bool bonus(int nivel, int fase) {
+    return (nivel + 1) * 8 < fase;
+}
+
+// Until each overlay's screen exists its opener logs and gives nothing.
+Tela_Game::Telas telasPadrao() {
+    Tela_Game::Telas telas;
+    telas.menu = [] {
+        engine::log("Tela_Game: the main menu is not built yet");
+        return static_cast<engine::Scene*>(nullptr);
+    };
+    telas.levelSelect = [](bool, int, bool) {
+        engine::log("Tela_Game: the level select is not built yet");
+        return static_cast<engine::Node*>(nullptr);
+    };
+    telas.aviso = [](const std::string&, const std::string&, engine::Node*) {
+        engine::log("Tela_Game: the notice dialog is not built yet");
+        return static_cast<engine::Node*>(nullptr);
+    };
+    telas.gameOver = [](bool, int) {
+        engine::log("Tela_Game: the game-over panel is not built yet");
+        return static_cast<engine::Node*>(nullptr);
+    };
+    telas.novoPersonagem = [](int, const std::string&, const std::string&) {
+        engine::log("Tela_Game: the won-character overlay is not built yet");
+        return static_cast<engine::Node*>(nullptr);
+    };
+    telas.novoItem = [](int) {
+        engine::log("Tela_Game: the won-boot overlay is not built yet");
+        return static_cast<engine::Node*>(nullptr);
+    };
+    return telas;
+}
+
+Tela_Game::Telas& telasAtuais() {
+    static Tela_Game::Telas telas = telasPadrao();
+    return telas;
+}
+
+// The game of the running scene, when the running scene is a game.
+Tela_Game* jogoRodando() {
+    engine::Scene* cena = engine::Director::getInstance()->getRunningScene();
+    if (!cena || cena->getTag() != kTagCenaJogo)
+        return nullptr;
+    for (engine::Node* filho : cena->getChildren()) {
+        if (auto* jogo = dynamic_cast<Tela_Game*>(filho))
+            return jogo;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Tela_Game::Telas& Tela_Game::telas() {
+    return telasAtuais();
+}
+
+void Tela_Game::restauraTelas() {
+    telasAtuais() = telasPadrao();
+}
+
+Tela_Game::Tela_Game() : TelaLayout(tabela()) {}
+
+Tela_Game::~Tela_Game() {
+    // The pointer never outlives the game it names.
+    if (_mySingleton == this)
+        _mySingleton = nullptr;
+}
+
+const TelaTabela& Tela_Game::tabela() {
+    using K = engine::LayoutKind;
+    static constexpr TelaMembro kMembros[] = {
+        membro<&Tela_Game::_label_1>("_label_1"),
+        membro<&Tela_Game::_tile_base>("_tile_base"),
+        membro<&Tela_Game::_node_1>("_node_1"),
+        membro<&Tela_Game::_btn_pause>("_btn_pause"),
+        membro<&Tela_Game::_btn_play>("_btn_play"),
+        membro<&Tela_Game::_btn_restart>("_btn_restart"),
+        membro<&Tela_Game::_btn_menu>("_btn_menu"),
+        membro<&Tela_Game::_progress_base>("_progress_base"),
+        membro<&Tela_Game::_progress_fundo>("_progress_fundo"),
+        membro<&Tela_Game::_progress_frente>("_progress_frente"),
+    };
+    static constexpr TelaHandler kHandlers[] = {
+        handler<&Tela_Game::onPauseClicked>("onPauseClicked"),
+        handler<&Tela_Game::onPlayClicked>("onPlayClicked"),
+        handler<&Tela_Game::onRestartClicked>("onRestartClicked"),
+        handler<&Tela_Game::onMenuClicked>("onMenuClicked"),
+    };
+    static constexpr TelaTag kTags[] = {
+        {{kTagDicaEsquerda}, K::Node},
+        {{kTagDicaEsquerda, kTagDicaFilho}, K::ColorLayer},
+        {{kTagDicaEsquerda, kTagDicaFilho, kTagDicaFilho}, K::Label},
+        {{kTagDicaDireita}, K::Node},
+        {{kTagDicaDireita, kTagDicaFilho}, K::ColorLayer},
+        {{kTagDicaDireita, kTagDicaFilho, kTagDicaFilho}, K::Label},
+        {{kTagsNuvens[0]}, K::Sprite},
+        {{kTagsNuvens[1]}, K::Sprite},
+        {{kTagsNuvens[2]}, K::Sprite},
+        {{kTagsNuvens[3]}, K::Sprite},
+    };
+    static constexpr TelaTabela kTabela{"Tela_Game", TipoTela::Cena, kMembros,
+                                        kHandlers,   kTags,          &Tela_Game_Loader::carregaNo};
+    return kTabela;
+}
+
+engine::TimelineAnimation* Tela_Game::personagemDoJogo() {
+    Tela_Game* jogo = jogoRodando();
+    return jogo ? jogo->get_Gaf_Sprite() : nullptr;
+}
 
 engine::Scene* Tela_Game::get_Scene(int nivel, int fase, int botao) {
+    // A new game takes over the shared track: the one still running stops first.
+    if (Tela_Game* antigo = jogoRodando())
+        antigo->encerraJogo();
     _Game_Nivel = nivel;
     _Game_Fase = fase;
     _Game_Numero_Botao = botao;
-    return nullptr;
+    return abreNumaCena<Tela_Game_Loader>(kTagCenaJogo, &_mySingleton);
 }
 
 Tela_Game* Tela_Game::getInstance() {
     return _mySingleton;
 }
 
-Tela_Game* Tela_Game::create() {
-    return engine::createAutoreleased<Tela_Game>();
+void Tela_Game::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
+    if (_label_1)
+        estiloPlacar(_label_1);
+
+    auto* toque = engine::TouchListener::create();
+    toque->setSwallowTouches(true);
+    toque->onTouchBegan = [](engine::Touch*) { return true; };
+    toque->onTouchEnded = [this](engine::Touch* t) { toca(t->getLocation()); };
+    auto* teclas = engine::KeyListener::create();
+    teclas->onKeyReleased = [this](int tecla) { teclaSolta(tecla); };
+    auto& eventos = engine::Director::getInstance()->getEventDispatcher();
+    eventos.addListener(toque, this);
+    eventos.addListener(teclas, this);
+
+    decideTipoFase();
+    _fase = _Game_Fase;
+    Configs::bd_setQuantidadeJogadas();
+    Configs::bd_setFlush();
+    Configs::AnalyticsSetScreenName("Tela Game");
+    Ex_Ads_Count += 1;
+    Ex_Pontos_Tiles = 0;
+    Ex_Reverse = false;
+    _totalMostrado = 0;
+    _pontosBonus = 0;
+    SoundEngine::getInstance()->AudioPlayBGM(true);
+    if (_label_1)
+        _label_1->setString("0");
+    _parado = _congelado = _colado = false;
+    _toquesColado = 0;
+    if (_btn_play)
+        _btn_play->setVisible(false);
+
+    if (_node_1) {
+        _mapa = Map_Controller::create(_node_1, _tile_base, _Game_Nivel, _fase, _Game_Numero_Botao);
+        _player = Player::create(_node_1, 0.0f, Configs::bd_getPersonagemEscolhido());
+        if (_player)
+            _player->posicaoInicial();
+    } else {
+        engine::log("Tela_Game: the layout has no track node _node_1");
+    }
+
+    if (_progress_frente && _progress_frente->getParent()) {
+        _barra = engine::ProgressBar::create(_progress_frente);
+        if (_barra) {
+            _barra->setMidpoint({0.0f, 0.0f});
+            _barra->setBarChangeRate({1.0f, 0.0f});
+            _barra->setAnchorPoint(_progress_frente->getAnchorPoint());
+            _barra->setPosition(_progress_frente->getPosition());
+            _barra->setPercentage(0.0f);
+            _progress_frente->getParent()->addChild(_barra, kZBarra, kNomeBarra);
+        }
+        _progress_frente->removeFromParent();
+    }
+
+    configuraNuvens();
+    AnimaTouchTela();
+}
+
+void Tela_Game::decideTipoFase() {
+    const engine::Value mapa = engine::valueAt(Ex_Fases, _Game_Nivel);
+    const std::string tipo = mapa[engine::format("%d", _Game_Numero_Botao)].asString();
+    for (const TipoPorTexto& entrada : kTiposFase) {
+        if (tipo == entrada.texto) {
+            _Fase_Tipo = entrada.tipo;
+            engine::log("%s", entrada.log);
+            return;
+        }
+    }
+    if (bonus(_Game_Nivel, _Game_Fase)) {
+        _Fase_Tipo = kBonus;
+        engine::log("ESTOU EM BONUS");
+    } else {
+        _Fase_Tipo = kNormal;
+        engine::log("ESTOU EM NORMAL");
+    }
+}
+
+bool Tela_Game::isBonus() const {
+    return bonus(_Game_Nivel, _Game_Fase);
 }
 
 void Tela_Game::onEnter() {
-    Layer::onEnter();
+    TelaLayout::onEnter();
+    Configs::AdsShowPreLoadedFullscreenAd();
+    if (!_terminado)
+        scheduleUpdate();
 }
-void Tela_Game::onExit() {
-    Layer::onExit();
-}
-void Tela_Game::update(float) {}
 
-engine::ControlHandler Tela_Game::onResolveHandler(engine::Ref*, const std::string&) {
-    return {};
+void Tela_Game::update(float dt) {
+    if (!_parado && _player)
+        _player->UpdateFunction(dt);
+    atualizaPlacar();
 }
-bool Tela_Game::onAssignMember(engine::Ref*, const std::string&, engine::Node*) {
-    return false;
-}
-void Tela_Game::onNodeLoaded(engine::Node*, engine::NodeLoader*) {}
 
-void Tela_Game::onPauseClicked(engine::Ref*, engine::ControlEvent) {}
-void Tela_Game::onPlayClicked(engine::Ref*, engine::ControlEvent) {}
-void Tela_Game::onRestartClicked(engine::Ref*, engine::ControlEvent) {}
-void Tela_Game::onMenuClicked(engine::Ref*, engine::ControlEvent) {}
-void Tela_Game::onNextClicked(engine::Ref*, engine::ControlEvent) {}
+void Tela_Game::atualizaPlacar() {
+    const int total = _pontosBonus + Ex_Pontos_Tiles;
+    if (total == _totalMostrado)
+        return;
+    if (_label_1) {
+        if (total - _totalMostrado <= 1) {
+            _label_1->setString(engine::format("%d", total));
+        } else {
+            engine::Label* label = _label_1;
+            _label_1->runAction(engine::tweenValue(
+                kDuracaoContagem, static_cast<float>(_totalMostrado), static_cast<float>(total),
+                [label](float valor) {
+                    label->setString(engine::format("%d", static_cast<int>(valor)));
+                }));
+        }
+    }
+    _totalMostrado = total;
+
+    // The goal fires once per game: the bar then stays full and a bonus phase opens its
+    // presents only once.
+    if (_metaAtingida)
+        return;
+    const float meta = Configs::getPontosPassarDeFase(_fase);
+    if (meta <= 0.0f) {
+        engine::log("Tela_Game: phase %d has no goal", _fase);
+        return;
+    }
+    const float porcentagem = std::min(static_cast<float>(Ex_Pontos_Tiles) / meta * 100.0f, 100.0f);
+    if (_barra)
+        _barra->runAction(engine::progressTo(kDuracaoBarra, porcentagem));
+    if (porcentagem != 100.0f)
+        return;
+
+    engine::log("GANHOU! Pontos: %d", _totalMostrado);
+    _metaAtingida = true;
+    switch (_Fase_Tipo) {
+        case kNormal:
+        case kTutorial:
+            if (pedeFimJogo())
+                runAction(engine::sequence(
+                    {engine::delay(kEsperaFim), engine::callback([this] { exibeFimJogo(); })}));
+            break;
+        case kBonus:
+            criaBlocoPresenteMapa();
+            break;
+        default:
+            break;
+    }
+}
+
+void Tela_Game::toca(engine::Vec2 ponto) {
+    RemoveTouchTela();
+    if (_parado || _congelado || !_player || !_player->get_player_liberado())
+        return;
+    if (_colado) {
+        _toquesColado += 1;
+        _player->tentaDescolar();
+        if (_toquesColado >= kToquesParaDescolar) {
+            _toquesColado = 0;
+            _colado = false;
+            _player->descola();
+        }
+        return;
+    }
+    const bool direita = ponto.x > VisibleArea::right().x / 2.0f;
+    if (direita != Ex_Reverse)
+        _player->moveToRight();
+    else
+        _player->moveToLeft();
+}
+
+void Tela_Game::teclaSolta(int tecla) {
+    engine::log("===> Tela_Game::keyReleased();");
+    if (tecla == static_cast<int>(engine::KeyCode::Back)) {
+        if (engine::Scene* menu = telas().menu ? telas().menu() : nullptr) {
+            encerraJogo();
+            engine::Director::getInstance()->replaceSceneWithFade(menu, kDuracaoFade);
+        }
+    } else if (tecla == static_cast<int>(engine::KeyCode::Menu)) {
+        engine::log("Tela_Game::keyReleased KEY_MENU was pressed");
+    }
+}
+
+void Tela_Game::onPauseClicked(engine::Ref*, engine::ControlEvent) {
+    _parado = true;
+    if (_btn_pause)
+        _btn_pause->setVisible(false);
+    if (_btn_play)
+        _btn_play->setVisible(true);
+}
+
+void Tela_Game::onPlayClicked(engine::Ref*, engine::ControlEvent) {
+    // Once the game has ended nothing brings it back.
+    if (_terminado)
+        return;
+    _parado = false;
+    if (_btn_pause)
+        _btn_pause->setVisible(true);
+    if (_btn_play)
+        _btn_play->setVisible(false);
+}
+
 void Tela_Game::setPause(bool pausado) {
-    _parado = pausado;
+    if (pausado)
+        onPauseClicked(nullptr, engine::ControlEvent::TouchUpInside);
+    else
+        onPlayClicked(nullptr, engine::ControlEvent::TouchUpInside);
 }
-void Tela_Game::remove_Layer_Old() {}
-void Tela_Game::retorna_Layer_Old() {}
-void Tela_Game::trocaPersonagem() {}
+
+void Tela_Game::encerraJogo() {
+    _terminado = true;
+    _fimExibido = true;
+    _parado = true;
+    unscheduleUpdate();
+    stopAllActions();
+    if (_player)
+        _player->para();
+}
+
+bool Tela_Game::pedeFimJogo() {
+    if (_terminado)
+        return false;
+    _terminado = true;
+    _parado = true;
+    return true;
+}
+
+void Tela_Game::onRestartClicked(engine::Ref*, engine::ControlEvent) {
+    encerraJogo();
+    if (engine::Scene* cena = get_Scene(_Game_Nivel, _Game_Fase, _Game_Numero_Botao))
+        engine::Director::getInstance()->replaceSceneWithFade(cena, kDuracaoFade);
+}
+
+void Tela_Game::onMenuClicked(engine::Ref*, engine::ControlEvent) {
+    onPauseClicked(nullptr, engine::ControlEvent::TouchUpInside);
+    remove_Layer_Old();
+    if (telas().levelSelect)
+        abreOverlay(telas().levelSelect(true, 0, false), kTagOverlayAtual);
+}
+
+void Tela_Game::onNextClicked(engine::Ref* sender, engine::ControlEvent event) {
+    onMenuClicked(sender, event);
+}
+
+void Tela_Game::abreOverlay(engine::Node* overlay, int tag) {
+    if (!overlay)
+        return;
+    addChild(overlay, kZOverlay);
+    if (tag != engine::Node::kNoTag)
+        overlay->setTag(tag);
+}
+
+void Tela_Game::remove_Layer_Old() {
+    moveOverlay(kTagOverlayAtual, kTagOverlayAfastado, [](const engine::Node* painel) {
+        return engine::Vec2{-3.0f * painel->getPositionX(), painel->getPositionY()};
+    });
+}
+
+void Tela_Game::retorna_Layer_Old() {
+    moveOverlay(kTagOverlayAfastado, kTagOverlayAtual,
+                [](const engine::Node*) { return VisibleArea::centre(); });
+}
+
+void Tela_Game::moveOverlay(int tagDe, int tagPara, engine::Vec2 (*destino)(const engine::Node*)) {
+    auto* overlay = dynamic_cast<engine::Layer*>(getChildByTag(tagDe));
+    if (!overlay)
+        return;
+    overlay->setTag(tagPara);
+    engine::Node* painel = overlay->getChildByTag(kTagPainel);
+    if (!painel)
+        return;
+    engine::Action* movimento = engine::backInOut(engine::moveTo(kDuracaoTroca, destino(painel)));
+    if (auto* mascara = dynamic_cast<engine::LayerColor*>(getChildByTag(kTagMascara)))
+        mascara->runAction(engine::fadeOut(kDuracaoTroca));
+    painel->stopAllActions();
+    painel->runAction(movimento);
+}
+
+void Tela_Game::trocaPersonagem() {
+    if (_player)
+        _player->trocaPersonagem();
+}
+
 engine::TimelineAnimation* Tela_Game::get_Gaf_Sprite() {
     return _player ? _player->get_Gaf_Sprite() : nullptr;
 }
-void Tela_Game::exibeAviso(const std::string&, const std::string&, engine::Node*) {}
-void Tela_Game::playerCaindo() {}
-void Tela_Game::playerQueimando() {}
-void Tela_Game::playerColando() {}
-void Tela_Game::playerCongelando() {}
-void Tela_Game::pegaEstrela() {
-    _pontosBonus += 10;
+
+void Tela_Game::exibeAviso(const std::string& titulo, const std::string& texto,
+                           engine::Node* imagem) {
+    _parado = true;
+    engine::Node* aviso = telas().aviso ? telas().aviso(titulo, texto, imagem) : nullptr;
+    _aviso = aviso;
+    abreOverlay(aviso, kTagOverlayAtual);
 }
-void Tela_Game::exibePresente() {}
-void Tela_Game::GanhaPersonagem() {}
-void Tela_Game::GanhaItemAleatorio() {}
-void Tela_Game::GanhaEstrelas() {}
-void Tela_Game::criaBlocoLinhaAleatorioMapa() {}
-void Tela_Game::criaBlocoPresenteMapa() {}
-void Tela_Game::exibeFimJogo() {}
+
+void Tela_Game::playerCaindo() {
+    if (!pedeFimJogo())
+        return;
+    if (_player)
+        _player->cai();
+}
+
+void Tela_Game::playerQueimando() {
+    if (!pedeFimJogo())
+        return;
+    if (_player)
+        _player->queima();
+}
+
+void Tela_Game::playerColando() {
+    _colado = true;
+    _toquesColado = 0;
+    if (_player)
+        _player->cola();
+}
+
+void Tela_Game::playerCongelando() {
+    _congelado = true;
+    if (!_player)
+        return;
+    _player->congela();
+    runAction(engine::sequence({engine::delay(kDuracaoGelo), engine::callback([this] {
+                                    _player->descongela();
+                                    _congelado = false;
+                                })}));
+}
+
+void Tela_Game::pegaEstrela() {
+    _pontosBonus += kPontosEstrela;
+}
+
+void Tela_Game::exibePresente() {
+    _parado = true;
+    const int sorteio = engine::randomInt(isBonus() ? 1 : 2, 5);
+    if (sorteio == 1)
+        GanhaPersonagem();
+    else if (sorteio <= 4)
+        GanhaItemAleatorio();
+    else
+        GanhaEstrelas();
+}
+
+void Tela_Game::GanhaPersonagem() {
+    const engine::Value premios = engine::valueAt(Ex_Fases, _Game_Nivel)["PREMIOS"];
+    const int indice = _Game_Fase - _Game_Nivel * 8 - 8;
+    // Characters are the only prize kind; anything else gives the points instead.
+    if (premios[engine::format("%d", indice)].asString() != "SKIN") {
+        GanhaEstrelas();
+        return;
+    }
+    const int personagem = premios[engine::format("%d_V", indice)].asInt();
+    if (Configs::bd_getPersonagemLiberado(personagem)) {
+        GanhaEstrelas();
+        return;
+    }
+    const std::string titulo = texto("AVISO_PERSONAGEM");
+    const std::string corpo = texto("AVISO_PERSON_01");
+    Configs::bd_setPersonagemLiberado(personagem);
+    Configs::bd_setFlush();
+    if (telas().novoPersonagem)
+        abreOverlay(telas().novoPersonagem(personagem, titulo, corpo), engine::Node::kNoTag);
+}
+
+void Tela_Game::GanhaItemAleatorio() {
+    const int item = engine::randomInt(1, static_cast<int>(Ex_Itens.size()) - 1);
+    const int quantidade = engine::valueAt(Ex_Itens, item)["QUANTIDADE"].asInt() + 1;
+    Configs::bd_setBotaQuantidade(item, quantidade);
+    Ex_Itens[item].asValueMap()["QUANTIDADE"] = quantidade;
+    if (telas().novoItem)
+        abreOverlay(telas().novoItem(item), engine::Node::kNoTag);
+}
+
+void Tela_Game::GanhaEstrelas() {
+    _pontosBonus += kPontosPresente;
+    if (!_terminado)
+        _parado = false;
+}
+
+void Tela_Game::criaBlocoLinhaAleatorioMapa() {
+    if (_mapa)
+        _mapa->criaBlocoLinhaAleatorio();
+}
+
+void Tela_Game::criaBlocoPresenteMapa() {
+    engine::log("_Game_Fase %d, _Game_Nivel %d", _Game_Fase, _Game_Nivel);
+    if (!_mapa)
+        return;
+    if (_Game_Nivel == 0)
+        _mapa->LiberaBlocoPresenteUnico();
+    _mapa->LiberaBlocosEspeciais();
+}
+
+void Tela_Game::exibeFimJogo() {
+    if (_fimExibido)
+        return;
+    _fimExibido = true;
+    _terminado = true;
+    _parado = true;
+    const int pontos = _totalMostrado;
+    if (isBonus()) {
+        engine::log("ESTOU EM BONUS, NÃO SALVA NO BD A VITORIA DA FASE, MAS SALVA OS PONTOS");
+        Configs::bd_setEstrelas(pontos);
+    } else {
+        engine::log("Tela_Game::exibeFimJogo()! Pontos: %d", pontos);
+        Configs::bd_setEstrelas(pontos);
+        Configs::bd_setPontosFase(_fase, pontos);
+    }
+    Configs::bd_setFlush();
+
+    const int bota = Configs::bd_getBotaEscolhida();
+    if (bota > 0) {
+        const int quantidade = engine::valueAt(Ex_Itens, bota)["QUANTIDADE"].asInt() - 1;
+        Ex_Itens[bota].asValueMap()["QUANTIDADE"] = quantidade;
+        Configs::bd_setBotaQuantidade(bota, quantidade);
+        if (quantidade < 1)
+            Configs::bd_setBotaEscolhida(0);
+    }
+
+    // An open notice goes for good: it must not come back over the ended game.
+    if (_aviso && _aviso->getParent() == this)
+        _aviso->removeFromParent();
+    _aviso = nullptr;
+    remove_Layer_Old();
+
+    if (_metaAtingida) {
+        Ex_GameOver_Titulo = texto("WIN_TITULO");
+        Ex_GameOver_Label = texto(_Fase_Tipo == kTutorial ? "AVISO_FIM" : "WIN_TEXTO1");
+    }
+    if (telas().gameOver)
+        abreOverlay(telas().gameOver(_metaAtingida, pontos), kTagOverlayAtual);
+}
+
+void Tela_Game::configuraNuvens() {
+    const float esquerda = VisibleArea::left().x;
+    const float direita = VisibleArea::right().x;
+    for (int tag : kTagsNuvens) {
+        auto* nuvem = dynamic_cast<engine::Sprite*>(getChildByTag(tag));
+        if (!nuvem)
+            continue;
+        const float largura = nuvem->getContentSize().width;
+        const float y = nuvem->getPositionY();
+        const float a = static_cast<float>(engine::randomInt(kNuvemMin, kNuvemMax));
+        engine::Action* paraEsquerda = engine::moveTo(a, {-(esquerda + largura), y});
+        const float c = static_cast<float>(engine::randomInt(kNuvemMin, kNuvemMax));
+        engine::Action* paraDireita = engine::moveTo(c, {direita + largura, y});
+        const bool esquerdaPrimeiro = engine::randomInt(1, 2) == 1;
+        nuvem->runAction(engine::repeatForever(
+            esquerdaPrimeiro ? engine::sequence({paraEsquerda, paraDireita})
+                             : engine::sequence({paraDireita, paraEsquerda})));
+    }
+}
+
+void Tela_Game::AnimaTouchTela() {
+    engine::Node* dicaEsquerda = getChildByTag(kTagDicaEsquerda);
+    engine::Node* dicaDireita = getChildByTag(kTagDicaDireita);
+    if (!dicaEsquerda || !dicaDireita)
+        return;
+    const std::pair<engine::Node*, const char*> dicas[] = {{dicaEsquerda, "TOUCH_ESQUERDA"},
+                                                           {dicaDireita, "TOUCH_DIREITA"}};
+    for (const auto& [dica, chave] : dicas) {
+        engine::Node* fundo = dica->getChildByTag(kTagDicaFilho);
+        if (auto* label = dynamic_cast<engine::Label*>(fundo ? fundo->getChildByTag(kTagDicaFilho)
+                                                             : nullptr)) {
+            label->setString(texto(chave));
+            estiloPlacar(label);
+        }
+        dica->runAction(engine::repeatForever(engine::sequence(
+            {engine::scaleTo(kDuracaoPulso, kPulsoDica), engine::scaleTo(kDuracaoPulso, 1.0f)})));
+    }
+}
+
+void Tela_Game::RemoveTouchTela() {
+    engine::Node* dicaEsquerda = getChildByTag(kTagDicaEsquerda);
+    engine::Node* dicaDireita = getChildByTag(kTagDicaDireita);
+    // Only the first tap sends them away; later taps while they slide leave them be.
+    if (!dicaEsquerda || !dicaDireita || _dicasSaindo)
+        return;
+    _dicasSaindo = true;
+    dicaEsquerda->stopAllActions();
+    dicaDireita->stopAllActions();
+    dicaDireita->runAction(engine::moveBy(kDuracaoTroca, {kSaidaDica, 0.0f}));
+    dicaEsquerda->runAction(engine::sequence(
+        {engine::moveBy(kDuracaoTroca, {-kSaidaDica, 0.0f}), engine::callback([this] {
+             removeChildByTag(kTagDicaDireita);
+             removeChildByTag(kTagDicaEsquerda);
+         })}));
+}

@@ -3,21 +3,18 @@
 // hosts the overlays of a game and stores what the end of a game changes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/layer.h"
-#include "engine/layout_reader.h"
-#include "engine/push_button.h"
+#include "Telas/TelaLayout.h"
 #include "engine/scene.h"
 
 namespace engine {
-class Label;
 class ProgressBar;
-class Sprite;
-class TimelineAnimation;
 }  // namespace engine
 
+class Map_Controller;
 class Player;
 
 // The phase being played, kept for a restart: world (from 0), global phase number and the
@@ -30,31 +27,21 @@ extern int _Game_Numero_Botao;
 extern std::string Ex_GameOver_Titulo;
 extern std::string Ex_GameOver_Label;
 
-class Tela_Game : public engine::Layer,
-                  public engine::LayoutHandlerResolver,
-                  public engine::LayoutMemberBinder,
-                  public engine::LayoutLoadedListener {
+class Tela_Game : public TelaLayout {
   public:
-    static constexpr int kTagCena = 997;
-    static constexpr int kTagOverlay = 999;
-    static constexpr int kTagOverlayAntigo = 998;
-    static constexpr int kZOverlay = 100;
-
     enum TipoFase { kTutorial = 1, kNormal = 2, kEndless = 3, kBonus = 4 };
 
     // A new scene tagged 997 holding a new game of that phase, or null when the layout
     // cannot be read.
     static engine::Scene* get_Scene(int nivel, int fase, int botao);
     static Tela_Game* getInstance();
-    static Tela_Game* create();
+    static const TelaTabela& tabela();
+    // The character of the running game, for the overlays that show it; null without one.
+    static engine::TimelineAnimation* personagemDoJogo();
 
     void onEnter() override;
-    void onExit() override;
     void update(float dt) override;
-
-    engine::ControlHandler onResolveHandler(engine::Ref* target, const std::string& name) override;
-    bool onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
-    void onNodeLoaded(engine::Node* root, engine::NodeLoader* loader) override;
+    void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
 
     void onPauseClicked(engine::Ref* sender, engine::ControlEvent event);
     void onPlayClicked(engine::Ref* sender, engine::ControlEvent event);
@@ -84,6 +71,26 @@ class Tela_Game : public engine::Layer,
     void criaBlocoPresenteMapa();
     void exibeFimJogo();
 
+    // Asks for the end of the game (the goal, a fall, a burn, the knock-down): true for the
+    // first request of a game, which then stops; every later request is refused.
+    bool pedeFimJogo();
+    // Ends this game for good, storing nothing: called before the scene is left, so nothing
+    // of it runs on through the fade.
+    void encerraJogo();
+
+    // The screens a game opens: each gives the new overlay (or the menu scene), or null when
+    // it cannot be made. Tests put stand-ins here.
+    struct Telas {
+        std::function<engine::Scene*()> menu;
+        std::function<engine::Node*(bool, int, bool)> levelSelect;
+        std::function<engine::Node*(const std::string&, const std::string&, engine::Node*)> aviso;
+        std::function<engine::Node*(bool, int)> gameOver;
+        std::function<engine::Node*(int, const std::string&, const std::string&)> novoPersonagem;
+        std::function<engine::Node*(int)> novoItem;
+    };
+    static Telas& telas();
+    static void restauraTelas();
+
     // What a player sees and what the tests read.
     int getFaseTipo() const { return _Fase_Tipo; }
     bool isParado() const { return _parado; }
@@ -92,7 +99,9 @@ class Tela_Game : public engine::Layer,
     int getPontosBonus() const { return _pontosBonus; }
     int getTotalMostrado() const { return _totalMostrado; }
     Player* getPlayer() const { return _player.get(); }
+    Map_Controller* getMapa() const { return _mapa.get(); }
     engine::Node* getTrilho() const { return _node_1; }
+    engine::Sprite* getTileBase() const { return _tile_base; }
 
   protected:
     Tela_Game();
@@ -104,12 +113,11 @@ class Tela_Game : public engine::Layer,
     void AnimaTouchTela();
     void RemoveTouchTela();
     void atualizaPlacar();
-    // Asks for the end of the game; only the first request of a game is honoured.
-    bool pedeFim();
-    // Stops this game for good before the scene is left.
-    void encerra();
-    void trocaCena(engine::Scene* cena);
-    void abreOverlay(engine::Node* overlay, bool comTag);
+    void toca(engine::Vec2 ponto);
+    void teclaSolta(int tecla);
+    void abreOverlay(engine::Node* overlay, int tag);
+    // Retags the overlay tagged `tagDe` and slides its panel where `destino` says.
+    void moveOverlay(int tagDe, int tagPara, engine::Vec2 (*destino)(const engine::Node* painel));
     bool isBonus() const;
 
     engine::Label* _label_1 = nullptr;
@@ -124,6 +132,7 @@ class Tela_Game : public engine::Layer,
     engine::Sprite* _progress_frente = nullptr;
 
     std::unique_ptr<Player> _player;
+    std::unique_ptr<Map_Controller> _mapa;
     int _pontosBonus = 0;
     int _totalMostrado = 0;
     bool _parado = false;
@@ -138,6 +147,10 @@ class Tela_Game : public engine::Layer,
     // nothing resumes the game after it.
     bool _terminado = false;
     bool _fimExibido = false;
+    engine::RefPtr<engine::Node> _aviso;
+    bool _dicasSaindo = false;
 
     static Tela_Game* _mySingleton;
 };
+
+class Tela_Game_Loader : public TelaLoader<Tela_Game, Tela_Game_Loader> {};

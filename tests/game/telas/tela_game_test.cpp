@@ -1,0 +1,551 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "Jogo/Tile_Areia.h"
+#include "Jogo/Tile_Aviso_Normais.h"
+#include "Jogo/Tile_Buraco.h"
+#include "Jogo/Tile_Lava.h"
+#include "Jogo/Tile_Normal.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/progress_bar.h"
+#include "engine/push_button.h"
+#include "engine/services.h"
+#include "engine/timeline_animation.h"
+#include "game/telas/jogo_test.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kBota = 3;
+constexpr int kEstrelasGuardadas = 30;
+
+std::string texto(const char* chave) {
+    return valueAt(Ex_Idioma, chave).asString();
+}
+
+bool separados(const Rect& a, const Rect& b) {
+    return a.origin.x + a.size.width <= b.origin.x || b.origin.x + b.size.width <= a.origin.x ||
+           a.origin.y + a.size.height <= b.origin.y || b.origin.y + b.size.height <= a.origin.y;
+}
+
+float alturaNoMundo(const Node* no) {
+    return no->getParent()->convertToWorldSpace(no->getPosition()).y;
+}
+
+int meta(int fase) {
+    return static_cast<int>(Configs::getPontosPassarDeFase(fase));
+}
+
+Tile_Base* buraco(int l, int c, Sprite* base, Node* trilha) {
+    return Tile_Buraco::create(l, c, base, trilha);
+}
+Tile_Base* lava(int l, int c, Sprite* base, Node* trilha) {
+    return Tile_Lava::create(l, c, base, trilha);
+}
+Tile_Base* areia(int l, int c, Sprite* base, Node* trilha) {
+    return Tile_Areia::create(l, c, base, trilha);
+}
+Tile_Base* grama(int l, int c, Sprite* base, Node* trilha) {
+    return Tile_Normal::create(l, c, base, trilha, "T_02");
+}
+Tile_Base* aviso(int l, int c, Sprite* base, Node* trilha) {
+    return Tile_Aviso_Normais::create(l, c, base, trilha, "T_02");
+}
+
+}  // namespace
+
+class GameScene : public JogoTest {
+  protected:
+    // Steps until the character lands (the landing count reaches `pontos`) or a limit passes.
+    void esperaPontos(int pontos) {
+        for (int frame = 0; frame < 120 && Ex_Pontos_Tiles < pontos; ++frame)
+            stepFrames(1);
+        ASSERT_EQ(Ex_Pontos_Tiles, pontos);
+    }
+    // Steps until the game asks for its end, within a limit.
+    void esperaFim() {
+        for (int frame = 0; frame < 600 && !jogo()->isTerminado(); ++frame)
+            stepFrames(1);
+        ASSERT_TRUE(jogo()->isTerminado());
+    }
+    PushButton* botao(const char* nome) { return dynamic_cast<PushButton*>(member(nome)); }
+    ProgressBar* barra() {
+        for (Node* no : jogo()->getChildren()) {
+            for (Node* filho : no->getChildren()) {
+                if (filho->getName() == "TIMERBAR")
+                    return dynamic_cast<ProgressBar*>(filho);
+            }
+        }
+        return nullptr;
+    }
+    std::string placar() {
+        return dynamic_cast<Label*>(jogo()->getMembro("_label_1"))->getString();
+    }
+    // The last game-over panel opened, which must be the only one.
+    OverlayAberto unicoGameOver() {
+        const auto paineis = abertos("gameover");
+        EXPECT_EQ(paineis.size(), 1u);
+        return paineis.empty() ? OverlayAberto{} : paineis.back();
+    }
+    // A fresh store, as on a first start.
+    static void limpaGuardados() { Services::setSettings(std::make_unique<MemorySettingsStore>()); }
+    void guardaBota(int bota, int quantidade) {
+        Configs::bd_setBotaQuantidade(bota, quantidade);
+        Configs::bd_setBotaEscolhida(bota);
+        Configs::SetaItens();
+    }
+};
+
+TEST_F(GameScene, PhaseKindFromTheCatalogueAndTheButton) {
+    struct Caso {
+        int nivel, botao;
+        Tela_Game::TipoFase tipo;
+        const char* log;
+    };
+    const Caso casos[] = {
+        {0, 1, Tela_Game::kTutorial, "ESTOU EM UM TUTORIAL"},
+        {0, 2, Tela_Game::kNormal, "ESTOU EM NORMAL"},
+        {0, 7, Tela_Game::kEndless, "ESTOU EM UM ENDLESS"},
+        // Phase 8 is never a bonus phase: its kind comes from the catalogue.
+        {0, 8, Tela_Game::kEndless, "ESTOU EM UM ENDLESS"},
+        {3, 2, Tela_Game::kNormal, "ESTOU EM NORMAL"},
+        // Prize buttons always start bonus phases.
+        {0, 9, Tela_Game::kBonus, "ESTOU EM BONUS"},
+        {2, 11, Tela_Game::kBonus, "ESTOU EM BONUS"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.nivel << "/" << caso.botao);
+        logs.clear();
+        ASSERT_TRUE(abreJogo(caso.nivel, caso.botao));
+        EXPECT_EQ(jogo()->getFaseTipo(), caso.tipo);
+        EXPECT_TRUE(logs.contains(caso.log));
+    }
+}
+
+TEST_F(GameScene, ANormalPhasePlayedToItsGoalIsWonAndStored) {
+    abreJogo(0, 2);
+    entra();
+    EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaJogo);
+    EXPECT_EQ(placar(), "0");
+    const int objetivo = meta(2);
+    for (int pulo = 1; pulo <= objetivo; ++pulo)
+        ASSERT_TRUE(pula()) << "hop " << pulo;
+
+    // The landing that reaches the goal stops the game at once.
+    EXPECT_TRUE(jogo()->isMetaAtingida());
+    EXPECT_TRUE(jogo()->isParado());
+    const int linha = player()->getLinha();
+    toca(true);
+    stepSeconds(0.5f);
+    EXPECT_EQ(player()->getLinha(), linha);
+    EXPECT_TRUE(abertos("gameover").empty());
+    EXPECT_FLOAT_EQ(barra()->getPercentage(), 100.0f);
+
+    stepSeconds(0.5f);
+    const OverlayAberto painel = unicoGameOver();
+    const int pontos = jogo()->getTotalMostrado();
+    EXPECT_TRUE(painel.ganhou);
+    EXPECT_EQ(painel.pontos, pontos);
+    EXPECT_GE(pontos, objetivo);
+    EXPECT_EQ(painel.no->getParent(), jogo());
+    EXPECT_EQ(painel.no->getTag(), kTagOverlayAtual);
+    EXPECT_EQ(painel.no->getLocalZOrder(), kZOverlay);
+    EXPECT_EQ(placar(), std::to_string(pontos));
+    EXPECT_EQ(Ex_GameOver_Titulo, texto("WIN_TITULO"));
+    EXPECT_EQ(Ex_GameOver_Label, texto("WIN_TEXTO1"));
+    EXPECT_EQ(Configs::bd_getEstrelas(), pontos);
+    EXPECT_EQ(Configs::bd_getPontosFase(2), pontos);
+    EXPECT_EQ(Configs::bd_getQuantidadeJogadas(), 1);
+}
+
+TEST_F(GameScene, HazardLandingsEndTheGameLost) {
+    struct Caso {
+        const char* nome;
+        Tile_Base* (*cria)(int, int, Sprite*, Node*);
+        const char* textoFim;
+        bool queima;
+    };
+    const Caso casos[] = {
+        {"hole", buraco, "OVER_TEXTO_BURACO", false},
+        {"quicksand", areia, "OVER_TEXTO_BURACO", false},
+        {"lava", lava, "OVER_TEXTO_LAVA", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        overlays.clear();
+        limpaGuardados();
+        abreJogo(0, 2);
+        entra();
+        Tile_Base* perigo = poeTile(1, 2, caso.cria);
+        ASSERT_TRUE(perigo);
+        toca(true);
+        esperaPontos(1);
+
+        EXPECT_TRUE(jogo()->isParado());
+        EXPECT_EQ(player()->get_Gaf_Sprite()->getSequenceName(), "Caindo");
+        // Behind his own row, so the rows below cover him.
+        EXPECT_EQ(player()->getHolder()->getLocalZOrder(), perigo->getLocalZOrder());
+        const Vec2 pouso = player()->getHolder()->getPosition();
+        stepSeconds(0.7f);
+        stepFrames(1);
+
+        const OverlayAberto painel = unicoGameOver();
+        EXPECT_FALSE(painel.ganhou);
+        EXPECT_EQ(painel.pontos, 1);
+        EXPECT_EQ(Ex_GameOver_Titulo, texto("OVER_TITULO"));
+        EXPECT_EQ(Ex_GameOver_Label, texto(caso.textoFim));
+        if (caso.queima) {
+            EXPECT_EQ(player()->get_Gaf_Sprite()->getColor(), (Color3B{255, 0, 0}));
+            EXPECT_FLOAT_EQ(player()->getHolder()->getPositionY(), pouso.y - 5.0f);
+        } else {
+            EXPECT_FLOAT_EQ(player()->getHolder()->getPositionY(), pouso.y - 200.0f);
+        }
+        EXPECT_EQ(Configs::bd_getEstrelas(), 1);
+        EXPECT_EQ(Configs::bd_getPontosFase(2), 1);
+        // Nothing resumes an ended game.
+        toca(false);
+        stepSeconds(0.6f);
+        EXPECT_EQ(Ex_Pontos_Tiles, 1);
+        EXPECT_EQ(abertos("gameover").size(), 1u);
+    }
+}
+
+TEST_F(GameScene, TheTopLineKnocksTheCharacterDownOnlyWhenTheOptionIsOn) {
+    for (bool derruba : {true, false}) {
+        SCOPED_TRACE(derruba);
+        overlays.clear();
+        limpaGuardados();
+        Configs::bd_setMontanhaDerruba(derruba);
+        abreJogo(0, 2);
+        entra();
+        const float linhaTopo = player()->getLinhaTopo();
+        ASSERT_TRUE(pula());
+        // He stands still on row 1 while the track lifts it to the top line.
+        stepSeconds(2.0f);
+        if (!derruba) {
+            EXPECT_FALSE(jogo()->isTerminado());
+            const float y = jogo()->getTrilho()->getPositionY();
+            stepSeconds(1.0f);
+            EXPECT_FLOAT_EQ(jogo()->getTrilho()->getPositionY(), y);
+            EXPECT_GE(std::round(alturaNoMundo(player()->getHolder())), linhaTopo);
+            ASSERT_TRUE(pula());
+            EXPECT_EQ(Ex_Pontos_Tiles, 2);
+            continue;
+        }
+        EXPECT_TRUE(jogo()->isTerminado());
+        EXPECT_EQ(Ex_GameOver_Label, texto("OVER_TEXTO_QUEDA"));
+        EXPECT_TRUE(botao("_btn_play")->isVisible());
+        EXPECT_FALSE(botao("_btn_pause") && botao("_btn_pause")->isVisible());
+        // The row he stood on left the track with him.
+        EXPECT_EQ(procuraLinhaGrid(1), nullptr);
+        stepSeconds(0.7f);
+        const OverlayAberto painel = unicoGameOver();
+        EXPECT_FALSE(painel.ganhou);
+        EXPECT_EQ(painel.pontos, 1);
+        EXPECT_EQ(Configs::bd_getEstrelas(), 1);
+    }
+}
+
+TEST_F(GameScene, ABonusPhasePlaysOnPastItsGoalAndStoresStarsOnly) {
+    abreJogo(0, 9);
+    entra();
+    ASSERT_EQ(jogo()->getFaseTipo(), Tela_Game::kBonus);
+    Ex_Pontos_Tiles = meta(9) - 1;
+    stepFrames(1);
+    ASSERT_TRUE(pula());
+    EXPECT_TRUE(jogo()->isMetaAtingida());
+    EXPECT_FALSE(jogo()->isParado());
+    for (int pulo = 0; pulo < 4; ++pulo)
+        ASSERT_TRUE(pula());
+    // The presents are let in once, however long the phase goes on.
+    int liberacoes = 0;
+    for (const std::string& linha : logs.lines())
+        liberacoes += linha.find("_Game_Fase 9, _Game_Nivel 0") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(liberacoes, 1);
+
+    const bool direita = alvo(*player(), true) != nullptr;
+    const Player& p = *player();
+    poeTile(p.getLinha() + 1, alvo(p, direita)->getColuna(), buraco);
+    const int pontos = Ex_Pontos_Tiles + 1 + jogo()->getPontosBonus();
+    toca(direita);
+    esperaFim();
+    stepSeconds(0.8f);
+    const OverlayAberto painel = unicoGameOver();
+    EXPECT_TRUE(painel.ganhou);
+    EXPECT_EQ(painel.pontos, pontos);
+    EXPECT_EQ(Ex_GameOver_Titulo, texto("WIN_TITULO"));
+    EXPECT_EQ(Ex_GameOver_Label, texto("WIN_TEXTO1"));
+    EXPECT_EQ(Configs::bd_getEstrelas(), pontos);
+    EXPECT_EQ(Configs::bd_getPontosFase(9), 0);
+}
+
+TEST_F(GameScene, TheBackKeyLeavesForTheMenuStoringNothing) {
+    abreJogo(0, 2);
+    entra();
+    ASSERT_TRUE(pula());
+    // A menu that cannot be built leaves the game as it was.
+    auto menuDeTeste = Tela_Game::telas().menu;
+    Tela_Game::telas().menu = [] { return static_cast<Scene*>(nullptr); };
+    pressBack();
+    EXPECT_FALSE(jogo()->isTerminado());
+    Tela_Game::telas().menu = menuDeTeste;
+
+    toca(ladoLivre());
+    stepFrames(5);
+    pressBack();
+    stepSeconds(0.6f);
+    EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaMenu);
+    // The hop in flight never landed.
+    EXPECT_EQ(Ex_Pontos_Tiles, 1);
+    EXPECT_EQ(Configs::bd_getEstrelas(), 0);
+    EXPECT_EQ(Configs::bd_getPontosFase(2), 0);
+    EXPECT_EQ(Configs::bd_getQuantidadeJogadas(), 1);
+    EXPECT_TRUE(abertos("gameover").empty());
+}
+
+TEST_F(GameScene, PauseStopsTheTrackAndTheTapsUntilPlay) {
+    abreJogo(0, 2);
+    entra();
+    ASSERT_TRUE(pula());
+    tapMember("_btn_pause");
+    EXPECT_TRUE(jogo()->isParado());
+    EXPECT_FALSE(botao("_btn_pause"));
+    ASSERT_TRUE(botao("_btn_play"));
+    const float y = jogo()->getTrilho()->getPositionY();
+    toca(true);
+    stepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(jogo()->getTrilho()->getPositionY(), y);
+    EXPECT_EQ(player()->getLinha(), 1);
+
+    tapMember("_btn_play");
+    EXPECT_FALSE(jogo()->isParado());
+    EXPECT_TRUE(botao("_btn_pause"));
+    EXPECT_FALSE(botao("_btn_play"));
+    stepFrames(5);
+    EXPECT_GT(jogo()->getTrilho()->getPositionY(), y);
+    ASSERT_TRUE(pula());
+    EXPECT_EQ(Ex_Pontos_Tiles, 2);
+}
+
+TEST_F(GameScene, RestartMidHopStopsTheOldGameAndTheNewOnePlays) {
+    abreJogo(0, 2);
+    entra();
+    ASSERT_TRUE(pula());
+    RefPtr<Tela_Game> antigo = jogo();
+    toca(ladoLivre());
+    stepFrames(10);
+    ASSERT_FALSE(player()->isPronto());
+    tapMember("_btn_restart");
+    EXPECT_TRUE(antigo->isTerminado());
+    stepSeconds(0.6f);
+
+    EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaJogo);
+    EXPECT_NE(jogo(), antigo.get());
+    // The old hop never landed on the new game, and the old character left its rows alone.
+    EXPECT_EQ(Ex_Pontos_Tiles, 0);
+    EXPECT_EQ(numeroDaLinhaGrid(Ex_GridGeral.front()), 0);
+    esperaTrilhaInteira();
+    EXPECT_EQ(Configs::bd_getQuantidadeJogadas(), 2);
+    // The old layer going leaves the new track as it is.
+    antigo = nullptr;
+    stepFrames(1);
+    esperaTrilhaInteira();
+
+    stepSeconds(1.0f);
+    ASSERT_TRUE(player()->get_player_liberado());
+    ASSERT_TRUE(pula());
+    EXPECT_EQ(Ex_Pontos_Tiles, 1);
+    EXPECT_EQ(Configs::bd_getEstrelas(), 0);
+}
+
+// However a game ends, and whatever is pressed or closed afterwards, its end runs once.
+enum class Fim {
+    PlayDuranteAEspera,
+    PlayDuranteAQueda,
+    BuracoNaMeta,
+    OverlayFechadoDepois,
+    MetaEQuedaJuntas
+};
+
+struct CasoFim {
+    const char* nome;
+    Fim fim;
+    bool ganhou;
+};
+
+class EndOfGame : public GameScene, public testing::WithParamInterface<CasoFim> {
+  protected:
+    // Sets the last landing before the goal, then hops onto plain ground on the right.
+    void pulaParaAMeta() {
+        Ex_Pontos_Tiles = meta(2) - 1;
+        stepFrames(1);
+        ASSERT_TRUE(pula());
+    }
+};
+
+TEST_P(EndOfGame, TheEndRunsOnceAndStoresOnce) {
+    const CasoFim& caso = GetParam();
+    Configs::bd_setEstrelas(kEstrelasGuardadas);
+    guardaBota(kBota, 2);
+    Configs::bd_setMontanhaDerruba(true);
+    abreJogo(0, 2);
+    entra();
+
+    switch (caso.fim) {
+        case Fim::PlayDuranteAEspera:
+            pulaParaAMeta();
+            jogo()->onPlayClicked(nullptr, ControlEvent::TouchUpInside);
+            jogo()->setPause(false);
+            EXPECT_TRUE(jogo()->isParado());
+            break;
+        case Fim::PlayDuranteAQueda:
+            ASSERT_TRUE(pula());
+            esperaFim();
+            tapMember("_btn_play");
+            jogo()->setPause(false);
+            EXPECT_TRUE(jogo()->isParado());
+            break;
+        case Fim::BuracoNaMeta:
+            Ex_Pontos_Tiles = meta(2) - 1;
+            poeTile(1, 2, buraco);
+            toca(true);
+            esperaFim();
+            break;
+        case Fim::OverlayFechadoDepois:
+            pulaParaAMeta();
+            stepSeconds(1.1f);
+            // A won overlay that closes now must not bring the game back.
+            jogo()->setPause(false);
+            break;
+        case Fim::MetaEQuedaJuntas: {
+            ASSERT_TRUE(pula());
+            Ex_Pontos_Tiles = meta(2) - 1;
+            stepFrames(1);
+            Tile_Base* destino = poeTile(2, 2, grama);
+            toca(true);
+            // Row 2 stands on the top line as he lands on it: the knock-down and the goal come in
+            // the same frame.
+            Node* trilha = jogo()->getTrilho();
+            trilha->setPositionY(trilha->getPositionY() + player()->getLinhaTopo() + 0.5f -
+                                 alturaNoMundo(destino));
+            esperaPontos(meta(2));
+            EXPECT_TRUE(jogo()->isTerminado());
+            EXPECT_TRUE(jogo()->isMetaAtingida());
+            EXPECT_EQ(procuraLinhaGrid(2), nullptr);
+            break;
+        }
+    }
+    const int linha = player()->getLinha();
+    toca(true);
+    stepSeconds(3.0f);
+    EXPECT_EQ(player()->getLinha(), linha);
+
+    const OverlayAberto painel = unicoGameOver();
+    EXPECT_EQ(painel.ganhou, caso.ganhou);
+    const int pontos = jogo()->getTotalMostrado();
+    EXPECT_EQ(painel.pontos, pontos);
+    EXPECT_EQ(Configs::bd_getEstrelas(), kEstrelasGuardadas + pontos);
+    EXPECT_EQ(Configs::bd_getPontosFase(2), pontos);
+    EXPECT_EQ(Configs::bd_getBotaQuantidade(kBota), 1);
+    EXPECT_EQ(valueAt(Ex_Itens, kBota)["QUANTIDADE"].asInt(), 1);
+    EXPECT_EQ(Configs::bd_getBotaEscolhida(), kBota);
+    EXPECT_EQ(filhosComTag(kTagOverlayAtual), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndOfGame,
+    testing::Values(CasoFim{"PlayWhileTheWinWaits", Fim::PlayDuranteAEspera, true},
+                    CasoFim{"PlayDuringTheKnockDown", Fim::PlayDuranteAQueda, false},
+                    CasoFim{"AHoleOnTheGoal", Fim::BuracoNaMeta, true},
+                    CasoFim{"AWonOverlayClosedAfterTheEnd", Fim::OverlayFechadoDepois, true},
+                    CasoFim{"GoalAndKnockDownInOneFrame", Fim::MetaEQuedaJuntas, true}),
+    [](const testing::TestParamInfo<CasoFim>& caso) { return std::string(caso.param.nome); });
+
+TEST_F(GameScene, ANoticeOpenAtTheGoalGoesWithTheEnd) {
+    abreJogo(0, 2);
+    entra();
+    Ex_Pontos_Tiles = meta(2) - 1;
+    poeTile(1, 2, aviso);
+    toca(true);
+    esperaPontos(meta(2));
+    ASSERT_EQ(abertos("aviso").size(), 1u);
+    Node* noticia = abertos("aviso").front().no.get();
+    EXPECT_EQ(noticia->getTag(), kTagOverlayAtual);
+    EXPECT_EQ(noticia->getLocalZOrder(), kZOverlay);
+
+    stepSeconds(1.1f);
+    EXPECT_EQ(noticia->getParent(), nullptr);
+    const OverlayAberto painel = unicoGameOver();
+    EXPECT_EQ(filhosComTag(kTagOverlayAtual), 1);
+    EXPECT_EQ(filhosComTag(kTagOverlayAfastado), 0);
+
+    // The next button pushes the panel aside for the level select, and it comes back.
+    Node* painelDoFim = painel.no->getChildByTag(kTagPainel);
+    const Vec2 centro = painelDoFim->getPosition();
+    jogo()->onNextClicked(nullptr, ControlEvent::TouchUpInside);
+    EXPECT_EQ(painel.no->getTag(), kTagOverlayAfastado);
+    ASSERT_EQ(abertos("level").size(), 1u);
+    EXPECT_EQ(abertos("level").front().no->getTag(), kTagOverlayAtual);
+    stepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(painelDoFim->getPositionX(), -3.0f * centro.x);
+    abertos("level").front().no->removeFromParent();
+    jogo()->retorna_Layer_Old();
+    stepSeconds(0.6f);
+    EXPECT_EQ(painel.no->getTag(), kTagOverlayAtual);
+    EXPECT_EQ(painelDoFim->getPosition(), centro);
+    EXPECT_EQ(filhosComTag(kTagOverlayAfastado), 0);
+}
+
+TEST_F(GameScene, TilesThatLeaveTheTrackAreNeverReadAgain) {
+    // A sunk quicksand tile empties its cell; a knocked-down row leaves the track at once.
+    abreJogo(0, 2);
+    entra();
+    poeTile(1, 2, areia);
+    toca(true);
+    esperaFim();
+    stepSeconds(1.0f);
+    ASSERT_TRUE(procuraLinhaGrid(1));
+    EXPECT_EQ((*procuraLinhaGrid(1))[2], nullptr);
+    // Even a character driven on after the end reads only live tiles.
+    for (int frame = 0; frame < 240; ++frame)
+        player()->UpdateFunction(kFrame);
+    for (const LinhaGrid& linha : Ex_GridGeral) {
+        for (const Tile_Base* tile : linha)
+            EXPECT_TRUE(!tile || tile->getParent() == jogo()->getTrilho());
+    }
+}
+
+TEST_F(GameScene, TheLayoutFitsEveryWidthWithoutADimmer) {
+    for (float largura : {480.0f, 540.0f, 720.0f}) {
+        SCOPED_TRACE(largura);
+        setDesignWidth(largura);
+        abreJogo(0, 2);
+        stepFrames(1);
+        EXPECT_EQ(jogo()->getChildByTag(kTagMascara), nullptr);
+        dynamic_cast<Label*>(jogo()->getMembro("_label_1"))->setString("888");
+        const char* pecas[] = {"_label_1", "_btn_menu", "_btn_restart", "_btn_pause",
+                               "_progress_base"};
+        std::vector<Rect> caixas;
+        for (const char* peca : pecas) {
+            Node* no = jogo()->getMembro(peca);
+            ASSERT_TRUE(no) << peca;
+            const Rect caixa = worldBox(no);
+            EXPECT_GE(caixa.origin.x, 0.0f) << peca;
+            EXPECT_LE(caixa.origin.x + caixa.size.width, largura) << peca;
+            EXPECT_LE(caixa.origin.y + caixa.size.height, 960.0f) << peca;
+            for (const Rect& outra : caixas)
+                EXPECT_TRUE(separados(caixa, outra)) << peca;
+            caixas.push_back(caixa);
+        }
+        // The track's five cells fit across the narrowest screen.
+        for (const Tile_Base* tile : Ex_GridGeral.front()) {
+            const Rect caixa = worldBox(tile);
+            EXPECT_GE(caixa.origin.x, -1.0f);
+            EXPECT_LE(caixa.origin.x + caixa.size.width, largura + 1.0f);
+        }
+    }
+}
