@@ -21,6 +21,8 @@ struct Cursor {
         skipSpaces();
         return at >= line.size();
     }
+    // Whether the next word starts with c.
+    bool nextIs(char c) { return !atEnd() && line[at] == c; }
     std::string word() {
         skipSpaces();
         const size_t start = at;
@@ -38,10 +40,9 @@ bool parseNumber(const std::string& word, float& value) {
 
 // The quoted string at the cursor, with \" \\ \n and \t inside; an error message otherwise.
 std::string readQuoted(Cursor& cursor, std::string& text) {
-    cursor.skipSpaces();
-    const std::string& line = cursor.line;
-    if (cursor.at >= line.size() || line[cursor.at] != '"')
+    if (!cursor.nextIs('"'))
         return "text needs a string in double quotes";
+    const std::string& line = cursor.line;
     for (size_t i = cursor.at + 1; i < line.size(); ++i) {
         const char c = line[i];
         if (c == '"') {
@@ -115,8 +116,7 @@ std::string readSelector(Cursor& cursor, const std::string& name, ScriptedInput&
 
 // A path as one word, or in double quotes when it holds spaces.
 std::string readPath(Cursor& cursor, const std::string& name, std::string& path) {
-    cursor.skipSpaces();
-    if (cursor.at < cursor.line.size() && cursor.line[cursor.at] == '"') {
+    if (cursor.nextIs('"')) {
         std::string problem = readQuoted(cursor, path);
         if (!problem.empty())
             return problem;
@@ -134,8 +134,7 @@ std::string readArguments(Cursor& cursor, const std::string& name, ScriptedInput
         case Kind::Tap:
         case Kind::TapNode: {
             input.optional = name == "tap?";
-            cursor.skipSpaces();
-            if (input.optional || (cursor.at < cursor.line.size() && cursor.line[cursor.at] == '@'))
+            if (input.optional || cursor.nextIs('@'))
                 return readSelector(cursor, name, input);
             return readPoint(cursor, name, input.point);
         }
