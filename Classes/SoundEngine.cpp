@@ -40,17 +40,16 @@ bool somLigado() {
 
 }  // namespace
 
-SoundEngine* SoundEngine::_mySingleton = nullptr;
+std::unique_ptr<SoundEngine> SoundEngine::_mySingleton;
 
 SoundEngine* SoundEngine::getInstance() {
     if (!_mySingleton)
-        _mySingleton = new SoundEngine();
-    return _mySingleton;
+        _mySingleton.reset(new SoundEngine());
+    return _mySingleton.get();
 }
 
 void SoundEngine::destroyInstance() {
-    delete _mySingleton;
-    _mySingleton = nullptr;
+    _mySingleton.reset();
 }
 
 SoundEngine::SoundEngine() {

@@ -2,6 +2,7 @@
 // game music comes from a shuffled queue that never repeats the last track at a refill.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ class SoundEngine {
     void Preenche_Vetor_BGM();
     void tocaEfeito(const char* arquivo);
 
-    static SoundEngine* _mySingleton;
+    static std::unique_ptr<SoundEngine> _mySingleton;
 
     std::vector<std::string> _filaBGM;
     std::string _musicaAtual;

@@ -181,13 +181,11 @@ void Label::Rendering::wrap(const std::vector<Piece>& pieces, float width) {
     } while (begin < pieces.size());
 }
 
-Label::Label() : _rendering(new Rendering()) {
+Label::Label() : _rendering(std::make_unique<Rendering>()) {
     setAnchorPoint({0.5f, 0.5f});
 }
 
-Label::~Label() {
-    delete _rendering;
-}
+Label::~Label() = default;
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize,
                      Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {

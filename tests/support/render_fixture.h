@@ -16,6 +16,7 @@
 #include "engine/director.h"
 #include "engine/file_source.h"
 #include "engine/sdl/display.h"
+#include "engine/sdl/handles.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
@@ -46,8 +47,8 @@ class TempFolder {
 using PixelPainter = std::function<engine::Color4B(int x, int y)>;
 
 inline void writePng(const std::string& path, int width, int height, const PixelPainter& paint) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    const engine::SdlPtr<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     ASSERT_NE(surface, nullptr);
     auto* bytes = static_cast<uint8_t*>(surface->pixels);
     for (int y = 0; y < height; ++y) {
@@ -60,8 +61,7 @@ inline void writePng(const std::string& path, int width, int height, const Pixel
             p[3] = c.a;
         }
     }
-    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
+    ASSERT_EQ(IMG_SavePNG(surface.get(), path.c_str()), 0) << IMG_GetError();
 }
 
 inline ::testing::AssertionResult colorNear(const engine::Color4B& actual,

@@ -3,6 +3,7 @@
 // soon as anything changes, headless too, because the game lays things out from it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/node.h"
@@ -93,7 +94,7 @@ class Label : public Node {
 
     // Owned by the implementation: the laid-out glyphs and the picture made from them.
     struct Rendering;
-    mutable Rendering* _rendering = nullptr;
+    std::unique_ptr<Rendering> _rendering;
 };
 
 }  // namespace engine

@@ -54,14 +54,9 @@ std::unique_ptr<Audio> SdlAudio::open(bool dummyOnly) {
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [path, chunk] : _effects) {
-        if (chunk)
-            Mix_FreeChunk(chunk);
-    }
-    for (auto& [path, track] : _music) {
-        if (track)
-            Mix_FreeMusic(track);
-    }
+    // The sounds go before the device that plays them.
+    _effects.clear();
+    _music.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -77,32 +72,29 @@ std::string SdlAudio::locate(const std::string& path) {
 Mix_Chunk* SdlAudio::effect(const std::string& path) {
     auto it = _effects.find(path);
     if (it != _effects.end())
-        return it->second;
-    Mix_Chunk* chunk = nullptr;
+        return it->second.get();
+    SdlPtr<Mix_Chunk> chunk;
     const std::string full = locate(path);
     if (!full.empty()) {
-        chunk = Mix_LoadWAV(full.c_str());
+        chunk.reset(Mix_LoadWAV(full.c_str()));
         if (!chunk)
             log("audio: cannot read \"%s\": %s", path.c_str(), Mix_GetError());
     }
-    // A failure is kept too, so it is reported once.
-    _effects[path] = chunk;
-    return chunk;
+    return (_effects[path] = std::move(chunk)).get();
 }
 
 Mix_Music* SdlAudio::music(const std::string& path) {
     auto it = _music.find(path);
     if (it != _music.end())
-        return it->second;
-    Mix_Music* track = nullptr;
+        return it->second.get();
+    SdlPtr<Mix_Music> track;
     const std::string full = locate(path);
     if (!full.empty()) {
-        track = Mix_LoadMUS(full.c_str());
+        track.reset(Mix_LoadMUS(full.c_str()));
         if (!track)
             log("audio: cannot read \"%s\": %s", path.c_str(), Mix_GetError());
     }
-    _music[path] = track;
-    return track;
+    return (_music[path] = std::move(track)).get();
 }
 
 void SdlAudio::preloadEffect(const std::string& path) {

@@ -31,23 +31,26 @@ std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
 
-    display->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+    display->_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, width, height,
+                                            SDL_WINDOW_SHOWN));
     if (!display->_window) {
         log("display: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return nullptr;
     }
-    display->_renderer = SDL_CreateRenderer(display->_window, -1, SDL_RENDERER_ACCELERATED);
+    display->_renderer.reset(
+        SDL_CreateRenderer(display->_window.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!display->_renderer) {
         log("display: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        display->_renderer = SDL_CreateRenderer(display->_window, -1, SDL_RENDERER_SOFTWARE);
+        display->_renderer.reset(
+            SDL_CreateRenderer(display->_window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!display->_renderer) {
         log("display: cannot draw in the window: %s", SDL_GetError());
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(display->_renderer, &info) == 0)
+    if (SDL_GetRendererInfo(display->_renderer.get(), &info) == 0)
         display->_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return display;
 }
@@ -56,13 +59,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::openHeadless(int width, int height) {
     std::unique_ptr<SdlDisplay> display(new SdlDisplay());
     // The software blitters have fast paths for this format (about three times faster than
     // RGBA byte order), and a screen has no alpha of its own either.
-    display->_surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
+    display->_surface.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888));
     if (!display->_surface) {
         log("display: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
         return nullptr;
     }
-    display->_renderer = SDL_CreateSoftwareRenderer(display->_surface);
+    display->_renderer.reset(SDL_CreateSoftwareRenderer(display->_surface.get()));
     if (!display->_renderer) {
         log("display: cannot draw into the surface: %s", SDL_GetError());
         return nullptr;
@@ -72,12 +75,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::openHeadless(int width, int height) {
 }
 
 SdlDisplay::~SdlDisplay() {
-    if (_renderer)
-        SDL_DestroyRenderer(_renderer);
-    if (_window)
-        SDL_DestroyWindow(_window);
-    if (_surface)
-        SDL_FreeSurface(_surface);
+    // Everything drawn with video goes before video stops.
+    _renderer.reset();
+    _window.reset();
+    _surface.reset();
     if (_videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -85,24 +86,24 @@ SdlDisplay::~SdlDisplay() {
 Size SdlDisplay::frameSize() const {
     int w = 0, h = 0;
     if (_window)
-        SDL_GetWindowSize(_window, &w, &h);
+        SDL_GetWindowSize(_window.get(), &w, &h);
     else
-        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void SdlDisplay::present() {
-    SDL_RenderPresent(_renderer);
+    SDL_RenderPresent(_renderer.get());
 }
 
 FrameCapture SdlDisplay::capture() const {
     FrameCapture frame;
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+    if (SDL_GetRendererOutputSize(_renderer.get(), &w, &h) != 0 || w <= 0 || h <= 0)
         return frame;
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) !=
-        0) {
+    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             w * 4) != 0) {
         log("display: cannot read the frame back: %s", SDL_GetError());
         return frame;
     }
@@ -118,16 +119,15 @@ bool SdlDisplay::saveScreenshot(const std::string& path) const {
         log("display: no frame to write to \"%s\"", path.c_str());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        frame.rgba.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        frame.rgba.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         log("display: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
         return false;
     }
-    const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool written = IMG_SavePNG(surface.get(), path.c_str()) == 0;
     if (!written)
         log("display: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(surface);
     return written;
 }
 

@@ -79,18 +79,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     _scaleMode = _software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
-SdlRenderer::~SdlRenderer() {
-    for (auto& [path, file] : _files) {
-        if (file.texture)
-            SDL_DestroyTexture(file.texture);
-    }
-    for (auto& [key, made] : _made) {
-        if (made.texture)
-            SDL_DestroyTexture(made.texture);
-    }
-    if (_placeholder)
-        SDL_DestroyTexture(_placeholder);
-}
+SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::drawFrame(const Director& director) {
     _list.clear();
@@ -382,24 +371,23 @@ SdlRenderer::Bound SdlRenderer::bindFile(const Texture& texture) {
     auto it = _files.find(path);
     if (it == _files.end()) {
         FileTexture file;
-        if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-            file.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        if (const SdlPtr<SDL_Surface> surface{IMG_Load(path.c_str())}) {
+            file.texture.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
             file.width = surface->w;
             file.height = surface->h;
-            SDL_FreeSurface(surface);
         }
         if (file.texture) {
-            SDL_SetTextureBlendMode(file.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(file.texture, _scaleMode);
+            SDL_SetTextureBlendMode(file.texture.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(file.texture.get(), _scaleMode);
         } else {
             log("renderer: cannot load the texture \"%s\" (%s); drawing magenta instead",
                 path.c_str(), SDL_GetError());
         }
-        it = _files.emplace(path, file).first;
+        it = _files.emplace(path, std::move(file)).first;
     }
     if (!it->second.texture)
         return placeholder();
-    return {it->second.texture, static_cast<float>(it->second.width),
+    return {it->second.texture.get(), static_cast<float>(it->second.width),
             static_cast<float>(it->second.height), false};
 }
 
@@ -413,16 +401,14 @@ SdlRenderer::Bound SdlRenderer::bindMade(Texture* texture) {
     if (!made.owner)
         made.owner = texture;
     if (made.version != texture->getVersion()) {
-        if (made.texture && (made.width != w || made.height != h)) {
-            SDL_DestroyTexture(made.texture);
-            made.texture = nullptr;
-        }
+        if (made.width != w || made.height != h)
+            made.texture.reset();
         if (!made.texture) {
-            made.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, w, h);
+            made.texture.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STATIC, w, h));
             if (made.texture) {
-                SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(made.texture, _scaleMode);
+                SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(made.texture.get(), _scaleMode);
             } else {
                 log("renderer: cannot upload the %dx%d texture \"%s\" (%s); drawing magenta "
                     "instead",
@@ -430,38 +416,33 @@ SdlRenderer::Bound SdlRenderer::bindMade(Texture* texture) {
             }
         }
         if (made.texture)
-            SDL_UpdateTexture(made.texture, nullptr, texture->getPixels().data(), w * 4);
+            SDL_UpdateTexture(made.texture.get(), nullptr, texture->getPixels().data(), w * 4);
         made.version = texture->getVersion();
         made.width = w;
         made.height = h;
     }
     if (!made.texture)
         return placeholder();
-    return {made.texture, static_cast<float>(w), static_cast<float>(h), false};
+    return {made.texture.get(), static_cast<float>(w), static_cast<float>(h), false};
 }
 
 SdlRenderer::Bound SdlRenderer::placeholder() {
     if (!_placeholder) {
-        _placeholder =
-            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        _placeholder.reset(
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
         if (_placeholder) {
             const SDL_Color pixel = kPlaceholderColor;
-            SDL_UpdateTexture(_placeholder, nullptr, &pixel, 4);
-            SDL_SetTextureBlendMode(_placeholder, SDL_BLENDMODE_BLEND);
+            SDL_UpdateTexture(_placeholder.get(), nullptr, &pixel, 4);
+            SDL_SetTextureBlendMode(_placeholder.get(), SDL_BLENDMODE_BLEND);
         }
     }
-    return {_placeholder, 1.0f, 1.0f, true};
+    return {_placeholder.get(), 1.0f, 1.0f, true};
 }
 
 void SdlRenderer::dropDeadTextures() {
     // Only this renderer still holds them: nothing can draw them again.
-    std::erase_if(_made, [](auto& entry) {
-        if (entry.second.owner->getReferenceCount() != 1)
-            return false;
-        if (entry.second.texture)
-            SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+    std::erase_if(_made,
+                  [](const auto& entry) { return entry.second.owner->getReferenceCount() == 1; });
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/sdl/handles.h"
 
 namespace engine {
 
@@ -43,8 +44,9 @@ class SdlAudio : public Audio {
     // The file's full path, or empty after one log line per name.
     std::string locate(const std::string& path);
 
-    std::map<std::string, Mix_Chunk*> _effects;
-    std::map<std::string, Mix_Music*> _music;
+    // A name that could not be read keeps a null entry, so it is reported once.
+    std::map<std::string, SdlPtr<Mix_Chunk>> _effects;
+    std::map<std::string, SdlPtr<Mix_Music>> _music;
     std::set<std::string> _reported;
     int _lastEffectId = 0;
 };

@@ -11,6 +11,7 @@
 
 #include "engine/application.h"
 #include "engine/geometry.h"
+#include "engine/sdl/handles.h"
 
 namespace engine {
 
@@ -35,9 +36,9 @@ class SdlDisplay {
     SdlDisplay& operator=(const SdlDisplay&) = delete;
     ~SdlDisplay();
 
-    SDL_Renderer* renderer() const { return _renderer; }
+    SDL_Renderer* renderer() const { return _renderer.get(); }
     // Null when headless.
-    SDL_Window* window() const { return _window; }
+    SDL_Window* window() const { return _window.get(); }
     bool isHeadless() const { return _window == nullptr; }
     bool isSoftware() const { return _software; }
     // The frame's size in the window's coordinates (mouse events use them).
@@ -52,9 +53,9 @@ class SdlDisplay {
   private:
     SdlDisplay() = default;
 
-    SDL_Window* _window = nullptr;
-    SDL_Surface* _surface = nullptr;
-    SDL_Renderer* _renderer = nullptr;
+    SdlPtr<SDL_Window> _window;
+    SdlPtr<SDL_Surface> _surface;
+    SdlPtr<SDL_Renderer> _renderer;
     bool _software = false;
     bool _videoStarted = false;
 };

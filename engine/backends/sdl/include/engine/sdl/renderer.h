@@ -13,6 +13,7 @@
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/ref.h"
+#include "engine/sdl/handles.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -35,14 +36,14 @@ class SdlRenderer {
 
   private:
     struct FileTexture {
-        SDL_Texture* texture = nullptr;
+        SdlPtr<SDL_Texture> texture;
         int width = 0;
         int height = 0;
     };
     struct MadeTexture {
         // Keeps the texture alive so its address cannot be reused by another one.
         RefPtr<Texture> owner;
-        SDL_Texture* texture = nullptr;
+        SdlPtr<SDL_Texture> texture;
         unsigned version = 0;
         int width = 0;
         int height = 0;
@@ -77,7 +78,7 @@ class SdlRenderer {
     std::unordered_map<const Texture*, MadeTexture> _made;
     // Lookups of this frame, so a texture drawn many times is found once.
     std::unordered_map<const Texture*, Bound> _frameBindings;
-    SDL_Texture* _placeholder = nullptr;
+    SdlPtr<SDL_Texture> _placeholder;
 
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
