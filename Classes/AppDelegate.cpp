@@ -1,4 +1,11 @@
+#include "AppDelegate.h"
+
 #include "Configs.h"
+#include "SoundEngine.h"
+#include "engine/director.h"
+#include "engine/file_source.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
 
 // The catalogues live for the whole process; start-up fills them.
 engine::ValueMap Ex_Idioma;
@@ -6,3 +13,72 @@ engine::ValueMap Ex_Skins;
 engine::ValueMapIntKey Ex_Fases;
 engine::ValueMapIntKey Ex_Itens;
 engine::ValueMap Ex_Animacoes;
+
+namespace {
+
+// Applied first and replaced at once by the screen's own shape.
+constexpr float kLarguraPadrao = 320.0f;
+constexpr float kAlturaPadrao = 480.0f;
+constexpr double kIntervaloQuadro = 1.0 / 60.0;
+constexpr const char* kAtlas = "Imagens/Game.plist";
+
+}  // namespace
+
+bool AppDelegate::launch() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kIntervaloQuadro);
+
+    director->setDesignResolutionSize(kLarguraPadrao, kAlturaPadrao,
+                                      engine::ResolutionPolicy::NoBorder);
+    const engine::Size quadro = director->getFrameSize();
+    if (quadro.width > 0 && quadro.height > 0) {
+        // In single precision, the factor first, as the phone's build computes it.
+        const float fator = kAlturaDesign / quadro.height;
+        director->setDesignResolutionSize(quadro.width * fator, kAlturaDesign,
+                                          engine::ResolutionPolicy::NoBorder);
+    } else {
+        engine::log("AppDelegate: the screen has no size; the design area stays %gx%g",
+                    static_cast<double>(kLarguraPadrao), static_cast<double>(kAlturaPadrao));
+    }
+
+    Configs::SetaSkins();
+    Configs::SetaFases();
+    Configs::SetaItens();
+    Configs::SetaAnimacoes();
+    Configs::SetaIdioma();
+
+    engine::FileSource::instance().setSearchPaths({"Builder", "Builder/Imagens"});
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kAtlas);
+
+    Configs::suporte_Verifica();
+
+    abrePrimeiraCena();
+    return true;
+}
+
+void AppDelegate::abrePrimeiraCena() {
+    engine::log("AppDelegate: no splash screen yet (Tela_Splash::createScene)");
+}
+
+void AppDelegate::mostraPrimeiraCena(engine::Scene* cena) {
+    engine::Director* director = engine::Director::getInstance();
+    if (!cena) {
+        engine::log("AppDelegate: no first scene to show");
+        return;
+    }
+    if (director->getRunningScene())
+        director->replaceScene(cena);
+    else
+        director->runWithScene(cena);
+}
+
+void AppDelegate::enterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    SoundEngine::getInstance()->AudioPauseAll();
+}
+
+void AppDelegate::enterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    SoundEngine::getInstance()->AudioResumeAll();
+}

@@ -1,7 +1,7 @@
 #include <cstdio>
 
+#include "AppDelegate.h"
 #include "desktop/command_line.h"
-#include "desktop/demo_scene.h"
 #include "desktop/shell.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +14,6 @@ int main(int argc, char** argv) {
         std::fputs(desktop::helpText().c_str(), stdout);
         return desktop::kExitOk;
     }
-    // Until the game's own start-up exists, the demo stands in for it.
-    auto app = desktop::createDemoApplication();
-    return desktop::runShell(parsed.options, *app).exitCode;
+    AppDelegate app;
+    return desktop::runShell(parsed.options, app).exitCode;
 }

@@ -16,12 +16,9 @@ class Som : public testing_support::HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        auto recording = std::make_unique<engine::RecordingAudio>();
-        audio = recording.get();
-        engine::Services::setAudio(std::move(recording));
+        audio = recordAudio();
         std::srand(7);
         engine::setShuffleSeedSource([] { return 1234u; });
-        SoundEngine::destroyInstance();
     }
     void TearDown() override {
         SoundEngine::destroyInstance();

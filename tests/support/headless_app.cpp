@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "SoundEngine.h"
 #include "engine/event.h"
 #include "engine/file_source.h"
 
@@ -45,6 +46,14 @@ void HeadlessTest::TearDown() {
 
 engine::MemorySettingsStore& HeadlessTest::settings() {
     return static_cast<engine::MemorySettingsStore&>(engine::Services::settings());
+}
+
+engine::RecordingAudio* HeadlessTest::recordAudio() {
+    auto recording = std::make_unique<engine::RecordingAudio>();
+    engine::RecordingAudio* audio = recording.get();
+    engine::Services::setAudio(std::move(recording));
+    SoundEngine::destroyInstance();
+    return audio;
 }
 
 engine::Scene* HeadlessTest::runEmptyScene() {

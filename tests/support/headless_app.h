@@ -36,6 +36,8 @@ class HeadlessTest : public ::testing::Test {
     void TearDown() override;
 
     engine::MemorySettingsStore& settings();
+    // Installs an audio service that records what it is asked, with a fresh sound singleton.
+    engine::RecordingAudio* recordAudio();
     engine::Director& director() { return *engine::Director::getInstance(); }
 
     // Runs a new empty scene and returns it.
