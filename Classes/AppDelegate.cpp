@@ -5,7 +5,7 @@
 #include "engine/director.h"
 #include "engine/file_source.h"
 #include "engine/log.h"
-#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 
 // The catalogues live for the whole process; start-up fills them.
 engine::ValueMap Ex_Idioma;

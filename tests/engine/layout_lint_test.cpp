@@ -60,7 +60,7 @@ TEST_F(LayoutLint, NamesEveryWayALayoutFailsItsScreen) {
         {"kind": "sprite", "tag": 100, "children": [
           {"kind": "button", "handler": {"name": "onFechaClicked", "events": ["touchUpInside"]}}
         ]},
-        {"kind": "node", "size": ["right-600", 10]}
+        {"kind": "node", "size": ["right-500", 10]}
       ]
     })");
     // The size only goes negative on the narrowest screen: the layout does not fit there.
@@ -69,7 +69,7 @@ TEST_F(LayoutLint, NamesEveryWayALayoutFailsItsScreen) {
                   "LayoutReader: Builder/Tela_Config.ccbi: /children/0: no sprite frame "
                   "\"Nada0000\"; skipped (design width 480)",
                   "LayoutReader: Builder/Tela_Config.ccbi: /children/4: \"size\" comes out "
-                  "negative (-120 x 10); skipped (design width 480)",
+                  "negative (-20 x 10); skipped (design width 480)",
                   "no member \"_label_1\" (label)",
                   "member \"_mascara\" is a sprite where a button is needed",
                   "member \"_label_2\" is not one the screen binds",

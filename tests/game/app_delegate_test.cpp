@@ -6,7 +6,7 @@
 #include "SoundEngine.h"
 #include "engine/audio.h"
 #include "engine/file_source.h"
-#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "support/headless_app.h"
 
 namespace {

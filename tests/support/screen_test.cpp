@@ -64,7 +64,7 @@ void ScreenTest::tapMember(const std::string& name) {
 
 void ScreenTest::tapNode(const engine::Node* node) {
     ASSERT_TRUE(node) << "no node to tap";
-    const engine::Rect box = worldBox(node);
+    const engine::Rect box = engine::worldBox(node);
     tap(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
 }
 
@@ -76,10 +76,6 @@ engine::Node* ScreenTest::findByTags(const engine::Node* from, std::initializer_
         node = node->getChildByTag(tag);
     }
     return node;
-}
-
-engine::Rect ScreenTest::worldBox(const engine::Node* node) {
-    return engine::worldBox(node);
 }
 
 }  // namespace testing_support

@@ -1,6 +1,6 @@
-// The layout lint: reads a layout file at the narrowest and widest design widths and checks it
-// against what its screen needs from it (members and their kinds, handler names, tagged
-// nodes), so that a broken layout fails a test instead of a screen.
+// The layout lint: reads a layout file at the narrowest, common and widest design widths and checks
+// it against what its screen needs from it (members and their kinds, handler names, tagged nodes),
+// so that a broken layout fails a test instead of a screen.
 #pragma once
 
 #include <string>
@@ -29,7 +29,7 @@ struct LayoutRequirements {
 };
 
 // The widths the lint reads a layout at; the design height is always 960.
-inline constexpr float kLintDesignWidths[] = {480.0f, 720.0f};
+inline constexpr float kLintDesignWidths[] = {480.0f, 540.0f, 720.0f};
 
 // Every problem found, one line each; empty when the layout serves its screen. Lines the
 // reader logs while reading count as problems. The director's design size is restored after.

@@ -1,0 +1,24 @@
+#include "Telas/RegistroTelas.h"
+
+#include "Telas/Tela_Sim_Nao.h"
+
+namespace {
+
+// A new screen goes here with its layout, and the lint checks it from then on.
+constexpr TabelaDeTela kTelas[] = {
+    &Tela_Sim_Nao::tabela,
+};
+
+}  // namespace
+
+std::span<const TabelaDeTela> telasComLayout() {
+    return kTelas;
+}
+
+const TelaTabela* telaComLayout(std::string_view classe) {
+    for (TabelaDeTela tabela : kTelas) {
+        if (classe == tabela().classe)
+            return &tabela();
+    }
+    return nullptr;
+}

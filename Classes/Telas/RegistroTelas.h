@@ -1,0 +1,14 @@
+// Every screen that has a layout file, by its table: the layout lint checks each one against
+// its layout, and the screen preview opens any of them by class name.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "Telas/TelaLayout.h"
+
+using TabelaDeTela = const TelaTabela& (*)();
+
+std::span<const TabelaDeTela> telasComLayout();
+// Null when no registered screen has that class name.
+const TelaTabela* telaComLayout(std::string_view classe);
