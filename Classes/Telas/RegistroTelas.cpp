@@ -1,11 +1,13 @@
 #include "Telas/RegistroTelas.h"
 
+#include "Telas/Tela_Comentario.h"
 #include "Telas/Tela_Sim_Nao.h"
 
 namespace {
 
 // A new screen goes here with its layout, and the lint checks it from then on.
 constexpr TabelaDeTela kTelas[] = {
+    &Tela_Comentario::tabela,
     &Tela_Sim_Nao::tabela,
 };
 

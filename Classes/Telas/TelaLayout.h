@@ -86,6 +86,9 @@ struct TelaTabela {
     std::span<const TelaTag> tags;
     // The screen's loader: the screen read from its layout, or null.
     engine::Node* (*carrega)();
+    // Tags of the screen's panels that the layout leaves beside the screen for the code to
+    // slide to the middle; the lint checks them as if they stood there.
+    std::span<const int> deslizam = {};
 
     std::string arquivo() const { return std::string("Builder/") + classe + ".ccbi"; }
 };

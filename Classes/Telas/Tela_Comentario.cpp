@@ -104,8 +104,10 @@ const TelaTabela& Tela_Comentario::tabela() {
         {{kTagObrigado, kTagTituloObrigado}, K::Label},
         {{kTagObrigado, kTagTextoObrigado}, K::Label},
     };
+    static constexpr int kDeslizam[] = {kTagEscrita, kTagObrigado};
     static constexpr TelaTabela kTabela{
-        "Tela_Comentario", TipoTela::Overlay, kMembros, kHandlers, kTags, &Loader::carregaNo};
+        "Tela_Comentario",  TipoTela::Overlay, kMembros, kHandlers, kTags,
+        &Loader::carregaNo, kDeslizam};
     return kTabela;
 }
 

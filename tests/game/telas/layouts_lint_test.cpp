@@ -43,12 +43,15 @@ std::string describe(const engine::Node* node) {
     return text;
 }
 
-void checkOnScreen(const engine::Node* node, float width, std::vector<std::string>& problems) {
+// `dx` moves what is checked sideways: a panel that slides in is checked where it ends.
+void checkOnScreen(const engine::Node* node, float width, float dx,
+                   std::vector<std::string>& problems) {
     if (!node->isVisible())
         return;
     const engine::Size& size = node->getContentSize();
     if (size.width > 0 && size.height > 0) {
-        const engine::Rect box = engine::worldBox(node);
+        engine::Rect box = engine::worldBox(node);
+        box.origin.x += dx;
         if (box.origin.x < -kTolerance || box.origin.y < -kTolerance ||
             box.origin.x + box.size.width > width + kTolerance ||
             box.origin.y + box.size.height > kDesignHeight + kTolerance) {
@@ -62,7 +65,20 @@ void checkOnScreen(const engine::Node* node, float width, std::vector<std::strin
     if (dynamic_cast<const engine::ScrollView*>(node))
         return;
     for (const engine::Node* child : node->getChildren())
-        checkOnScreen(child, width, problems);
+        checkOnScreen(child, width, dx, problems);
+}
+
+void checkScreenOnScreen(const TelaLayout& screen, float width,
+                         std::vector<std::string>& problems) {
+    const auto slides = screen.getTabela().deslizam;
+    for (const engine::Node* child : screen.getChildren()) {
+        float dx = 0;
+        if (std::find(slides.begin(), slides.end(), child->getTag()) != slides.end()) {
+            const engine::Rect box = engine::worldBox(child);
+            dx = width / 2 - (box.origin.x + box.size.width / 2);
+        }
+        checkOnScreen(child, width, dx, problems);
+    }
 }
 
 void checkMascara(const TelaLayout& screen, float width, std::vector<std::string>& problems) {
@@ -97,7 +113,7 @@ std::vector<std::string> layoutProblems(const TelaLayout& screen, float width) {
     std::vector<std::string> problems;
     if (screen.getTabela().tipo == TipoTela::Overlay)
         checkMascara(screen, width, problems);
-    checkOnScreen(&screen, width, problems);
+    checkScreenOnScreen(screen, width, problems);
     return problems;
 }
 
@@ -148,8 +164,9 @@ class Tela_Checada : public TelaLayout {
   public:
     static const TelaTabela& tabela() {
         static constexpr TelaMembro kMembros[] = {membro<&Tela_Checada::_mascara>("_mascara")};
+        static constexpr int kDeslizam[] = {kTagPainel2};
         static constexpr TelaTabela kTabela{"Tela_Checada", TipoTela::Overlay, kMembros, {}, {},
-                                            nullptr};
+                                            nullptr,        kDeslizam};
         return kTabela;
     }
     Tela_Checada() : TelaLayout(tabela()) {}
@@ -158,29 +175,41 @@ class Tela_Checada : public TelaLayout {
 };
 
 TEST(LayoutChecks, CatchAMascaraAboveOrShortOfThePanelAndNodesOffTheScreen) {
+    // A sliding panel waits one screen to the right of where it ends, in the middle.
     const struct {
         const char* name;
         bool mascaraFirst;
         float mascaraHeight;
+        bool slides;
         engine::Vec2 partAt;
         std::vector<std::string> problems;
     } cases[] = {
-        {"a good overlay", true, 960, {240, 480}, {}},
+        {"a good overlay", true, 960, false, {240, 480}, {}},
         {"a mascara above the panel",
          false,
          960,
+         false,
          {240, 480},
          {"the panel tagged 100 lies below _mascara"}},
         {"a mascara short of the screen",
          true,
          900,
+         false,
          {240, 480},
          {"_mascara does not cover the whole screen"}},
         {"a part past the right edge",
          true,
          960,
+         false,
          {470, 480},
          {"the node tagged 7 runs off the screen: (450, 470) 40 x 20"}},
+        {"a sliding panel that fits in the middle", true, 960, true, {0, 480}, {}},
+        {"a sliding panel too wide for the middle",
+         true,
+         960,
+         true,
+         {240, 480},
+         {"the node tagged 7 runs off the screen: (460, 470) 40 x 20"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,7 +226,9 @@ TEST(LayoutChecks, CatchAMascaraAboveOrShortOfThePanelAndNodesOffTheScreen) {
         panel->addChild(part, 0, 7);
         if (c.mascaraFirst)
             screen->addChild(mascara);
-        screen->addChild(panel, 0, kTagPainel);
+        if (c.slides)
+            panel->setPosition(480, 0);
+        screen->addChild(panel, 0, c.slides ? kTagPainel2 : kTagPainel);
         if (!c.mascaraFirst)
             screen->addChild(mascara);
         screen->onAssignMember(screen.get(), "_mascara", mascara);
