@@ -78,4 +78,8 @@ engine::Node* ScreenTest::findByTags(const engine::Node* from, std::initializer_
     return node;
 }
 
+engine::Rect ScreenTest::worldBox(const engine::Node* node) {
+    return engine::worldBox(node);
+}
+
 }  // namespace testing_support

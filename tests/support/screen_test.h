@@ -32,6 +32,8 @@ class ScreenTest : public HeadlessTest {
     void tapNode(const engine::Node* node);
     // Down the tree by tags: {100, 102} is the child 102 of the child 100; null when missing.
     static engine::Node* findByTags(const engine::Node* from, std::initializer_list<int> tags);
+    // The node's box in design units (engine::worldBox).
+    static engine::Rect worldBox(const engine::Node* node);
 };
 
 }  // namespace testing_support
