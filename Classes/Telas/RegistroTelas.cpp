@@ -1,6 +1,7 @@
 #include "Telas/RegistroTelas.h"
 
 #include "Telas/Tela_Comentario.h"
+#include "Telas/Tela_Game.h"
 #include "Telas/Tela_Sim_Nao.h"
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 // A new screen goes here with its layout, and the lint checks it from then on.
 constexpr TabelaDeTela kTelas[] = {
     &Tela_Comentario::tabela,
+    &Tela_Game::tabela,
     &Tela_Sim_Nao::tabela,
 };
 

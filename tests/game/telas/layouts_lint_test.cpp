@@ -43,17 +43,33 @@ std::string describe(const engine::Node* node) {
     return text;
 }
 
-// `dx` moves what is checked sideways: a panel that slides in is checked where it ends.
-void checkOnScreen(const engine::Node* node, float width, float dx,
+// How a subtree is checked. A scene's scenery may run past the edges (backgrounds made for
+// the widest screen, clouds, the track), so there only what a player reads or taps must be on
+// the screen; in an overlay everything must. `dx` moves what is checked sideways: a panel that
+// slides in is checked where it ends.
+struct OnScreen {
+    float width;
+    bool readAndTappedOnly;
+    float dx = 0;
+};
+
+bool mustBeOnScreen(const engine::Node* node, const OnScreen& check) {
+    if (!check.readAndTappedOnly)
+        return true;
+    const engine::LayoutKind kind = engine::layoutKindOf(node);
+    return kind == engine::LayoutKind::Label || kind == engine::LayoutKind::Button;
+}
+
+void checkOnScreen(const engine::Node* node, const OnScreen& check,
                    std::vector<std::string>& problems) {
     if (!node->isVisible())
         return;
     const engine::Size& size = node->getContentSize();
-    if (size.width > 0 && size.height > 0) {
+    if (size.width > 0 && size.height > 0 && mustBeOnScreen(node, check)) {
         engine::Rect box = engine::worldBox(node);
-        box.origin.x += dx;
+        box.origin.x += check.dx;
         if (box.origin.x < -kTolerance || box.origin.y < -kTolerance ||
-            box.origin.x + box.size.width > width + kTolerance ||
+            box.origin.x + box.size.width > check.width + kTolerance ||
             box.origin.y + box.size.height > kDesignHeight + kTolerance) {
             problems.push_back(engine::format(
                 "the %s runs off the screen: (%g, %g) %g x %g", describe(node).c_str(),
@@ -65,19 +81,20 @@ void checkOnScreen(const engine::Node* node, float width, float dx,
     if (dynamic_cast<const engine::ScrollView*>(node))
         return;
     for (const engine::Node* child : node->getChildren())
-        checkOnScreen(child, width, dx, problems);
+        checkOnScreen(child, check, problems);
 }
 
 void checkScreenOnScreen(const TelaLayout& screen, float width,
                          std::vector<std::string>& problems) {
-    const auto slides = screen.getTabela().deslizam;
+    const TelaTabela& tabela = screen.getTabela();
     for (const engine::Node* child : screen.getChildren()) {
-        float dx = 0;
+        OnScreen check{width, tabela.tipo == TipoTela::Cena};
+        const auto& slides = tabela.deslizam;
         if (std::find(slides.begin(), slides.end(), child->getTag()) != slides.end()) {
             const engine::Rect box = engine::worldBox(child);
-            dx = width / 2 - (box.origin.x + box.size.width / 2);
+            check.dx = width / 2 - (box.origin.x + box.size.width / 2);
         }
-        checkOnScreen(child, width, dx, problems);
+        checkOnScreen(child, check, problems);
     }
 }
 
