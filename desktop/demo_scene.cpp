@@ -1,4 +1,4 @@
-// The stand-in for the game while its scenes are being built: sprites from the game's atlas,
+// The drawing fixture of the desktop tests and the frame benchmark: sprites from the game's atlas,
 // from picture files and from frames painted in code, colour and gradient layers, tint
 // (cascading too), opacity, flips, z-order, a clipped strip, a texture repainted as it runs,
 // a label with outline and shadow, a text field, push buttons (one of them disabled), a list in

@@ -1,5 +1,5 @@
-// A small scene that shows every kind of node the engine draws, until the game's own start-up
-// takes its place.
+// A small scene that shows every kind of node the engine draws: the drawing fixture of the
+// desktop tests and the frame benchmark (the game itself runs AppDelegate).
 #pragma once
 
 #include <memory>

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <numeric>
 
+#include "AppDelegate.h"
 #include "Configs.h"
 #include "desktop/demo_scene.h"
 #include "engine/audio.h"
@@ -483,21 +484,14 @@ TEST_F(Shell, BackgroundAndForegroundReachTheAppAndTheClockSkipsTheTimeAway) {
     EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
 }
 
-TEST_F(Shell, TheDemoStopsInTheBackgroundAndLeavesSoundToTheGameWhenItComesBack) {
-    auto demo = desktop::createDemoApplication();
-    director().setFrameSize(540, 960);
-    ASSERT_TRUE(demo->launch());
-    auto recording = std::make_unique<RecordingAudio>();
-    RecordingAudio* audio = recording.get();
-    Services::setAudio(std::move(recording));
-    audio->playMusic("res/a.mp3", true);
-    demo->enterBackground();
-    EXPECT_FALSE(director().isAnimating());
-    EXPECT_EQ(audio->musicState(), RecordingAudio::MusicState::Paused);
-    EXPECT_TRUE(audio->effectsPaused());
-    demo->enterForeground();
-    EXPECT_TRUE(director().isAnimating());
-    EXPECT_EQ(audio->musicState(), RecordingAudio::MusicState::Paused);
+TEST_F(Shell, TheGameStartsHeadlessFindingEverythingItLoads) {
+    AppDelegate game;
+    const auto result = runShell(headless(5), game);
+    EXPECT_EQ(result.exitCode, desktop::kExitOk);
+    EXPECT_EQ(result.frames, 5);
+    EXPECT_EQ(director().getWinSize(), Size(540, 960));
+    for (const std::string& line : logs.lines())
+        EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
 }
 
 TEST_F(Shell, TheDemoRunsThroughItsFadesWithEveryPictureFoundAndQuitsOnBack) {
