@@ -80,6 +80,15 @@ TEST_F(TelaSimNaoTest, NoSlidesTheDialogOutAndRemovesIt) {
     EXPECT_EQ(tela->getParent(), nullptr);
     EXPECT_EQ(dimmer(tela.get())->getOpacity(), 0);
     EXPECT_EQ(tela->getChildByTag(kTagPainel)->getPositionY(), 480 * 3);
+
+    // Held by nothing but its parent, it goes with the end of its own slide.
+    Tela_Sim_Nao* sozinha = abre("a", "b");
+    ASSERT_TRUE(sozinha);
+    engine::Scene* cena = director().getRunningScene();
+    stepFrames(kSlideFrames);
+    tapMember("onNaoClicked");
+    stepFrames(kSlideFrames);
+    EXPECT_EQ(cena->getChildrenCount(), 0u);
 }
 
 TEST_F(TelaSimNaoTest, TapsAroundThePanelNeverReachWhatLiesBelow) {
