@@ -180,6 +180,18 @@ class TelaLayout : public engine::Layer,
     std::vector<engine::RefPtr<engine::Node>> _membros;
 };
 
+// The newest instance of a screen class that others reach (the main menu, the game, the
+// overlays in holders): `class Tela_X : public TelaLayout, public ComInstancia<Tela_X>`. The
+// opening function sets it and nothing clears it: read it only while the screen's scene runs.
+template <typename Tela>
+class ComInstancia {
+  public:
+    static Tela* getInstance() { return _mySingleton; }
+
+  protected:
+    inline static Tela* _mySingleton = nullptr;
+};
+
 // The layout of that table names another class at its root.
 void logRaizErrada(const TelaTabela& tabela);
 

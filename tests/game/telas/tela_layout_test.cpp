@@ -9,9 +9,12 @@
 namespace {
 
 // A screen of every member kind, read from a layout the test writes.
-class Tela_Teste : public TelaLayout {
+class Tela_Teste : public TelaLayout, public ComInstancia<Tela_Teste> {
   public:
     static const TelaTabela& tabela();
+    // As an overlay in a holder and as a scene.
+    static engine::Layer* get_Layer();
+    static engine::Scene* get_Scene();
     Tela_Teste() : TelaLayout(tabela()) {}
 
     void onTocou(engine::Ref*, engine::ControlEvent evento) { eventos.push_back(evento); }
@@ -36,6 +39,14 @@ const TelaTabela& Tela_Teste::tabela() {
     static constexpr TelaTabela kTabela{
         "Tela_Teste", TipoTela::Overlay, kMembros, kHandlers, {}, &Tela_Teste_Loader::carregaNo};
     return kTabela;
+}
+
+engine::Layer* Tela_Teste::get_Layer() {
+    return abreNumHolder<Tela_Teste_Loader>(_mySingleton);
+}
+
+engine::Scene* Tela_Teste::get_Scene() {
+    return abreNumaCena<Tela_Teste_Loader>(kTagCenaJogo, &_mySingleton);
 }
 
 constexpr const char* kLayoutCerto = R"({
@@ -144,10 +155,10 @@ TEST_F(TelaLayoutTest, ALayoutThatCannotBeReadGivesNoScreenAndNothingToAdd) {
     EXPECT_EQ(Tela_Teste_Loader::load(), nullptr);
     EXPECT_TRUE(logs.contains("Builder/Tela_Teste.ccbi"));
 
-    Tela_Teste* instancia = nullptr;
-    EXPECT_EQ((abreNumHolder<Tela_Teste_Loader>(instancia)), nullptr);
-    EXPECT_EQ((abreNumaCena<Tela_Teste_Loader>(kTagCenaMenu, &instancia)), nullptr);
-    EXPECT_EQ(instancia, nullptr);
+    Tela_Teste* antes = Tela_Teste::getInstance();
+    EXPECT_EQ(Tela_Teste::get_Layer(), nullptr);
+    EXPECT_EQ(Tela_Teste::get_Scene(), nullptr);
+    EXPECT_EQ(Tela_Teste::getInstance(), antes);
 
     // A root of another class is no screen either.
     assets.write("Builder/Tela_Teste.ccbi", R"({"kind": "layer"})");
@@ -157,17 +168,16 @@ TEST_F(TelaLayoutTest, ALayoutThatCannotBeReadGivesNoScreenAndNothingToAdd) {
 
 TEST_F(TelaLayoutTest, HoldersAndScenesHoldTheNewestScreen) {
     assets.write("Builder/Tela_Teste.ccbi", kLayoutCerto);
-    Tela_Teste* instancia = nullptr;
-    engine::Layer* holder = abreNumHolder<Tela_Teste_Loader>(instancia);
+    engine::Layer* holder = Tela_Teste::get_Layer();
     ASSERT_TRUE(holder);
     ASSERT_EQ(holder->getChildrenCount(), 1u);
-    EXPECT_EQ(holder->getChildren()[0], instancia);
+    EXPECT_EQ(holder->getChildren()[0], Tela_Teste::getInstance());
 
-    engine::Scene* cena = abreNumaCena<Tela_Teste_Loader>(kTagCenaJogo, &instancia);
+    engine::Scene* cena = Tela_Teste::get_Scene();
     ASSERT_TRUE(cena);
     EXPECT_EQ(cena->getTag(), kTagCenaJogo);
-    EXPECT_EQ(cena->getChildren()[0], instancia);
-    EXPECT_NE(holder->getChildren()[0], instancia);
+    EXPECT_EQ(cena->getChildren()[0], Tela_Teste::getInstance());
+    EXPECT_NE(holder->getChildren()[0], Tela_Teste::getInstance());
 
     // A holder stays where it was once its screen has gone.
     runScene()->addChild(holder, kZOverlay);
