@@ -58,6 +58,7 @@ bool AppDelegate::launch() {
 }
 
 void AppDelegate::abrePrimeiraCena() {
+    // Becomes mostraPrimeiraCena(Tela_Splash::createScene()) when the splash screen lands.
     engine::log("AppDelegate: no splash screen yet (Tela_Splash::createScene)");
 }
 
