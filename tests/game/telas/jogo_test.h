@@ -65,6 +65,15 @@ class JogoTest : public testing_support::ScreenTest {
     engine::RefPtr<engine::Scene> menu;
 };
 
+// A tile of kind T for a cell, on grass where the kind stands on the row's ground.
+template <typename T>
+Tile_Base* criaTile(int linha, int coluna, engine::Sprite* base, engine::Node* trilha) {
+    if constexpr (requires { T::create(linha, coluna, base, trilha, std::string()); })
+        return T::create(linha, coluna, base, trilha, "T_02");
+    else
+        return T::create(linha, coluna, base, trilha);
+}
+
 // A stand-in overlay: a layer with its panel (tag 100) in the middle of the screen.
 engine::Layer* criaOverlayDeTeste();
 

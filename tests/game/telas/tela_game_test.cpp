@@ -40,22 +40,6 @@ int meta(int fase) {
     return static_cast<int>(Configs::getPontosPassarDeFase(fase));
 }
 
-Tile_Base* buraco(int l, int c, Sprite* base, Node* trilha) {
-    return Tile_Buraco::create(l, c, base, trilha);
-}
-Tile_Base* lava(int l, int c, Sprite* base, Node* trilha) {
-    return Tile_Lava::create(l, c, base, trilha);
-}
-Tile_Base* areia(int l, int c, Sprite* base, Node* trilha) {
-    return Tile_Areia::create(l, c, base, trilha);
-}
-Tile_Base* grama(int l, int c, Sprite* base, Node* trilha) {
-    return Tile_Normal::create(l, c, base, trilha, "T_02");
-}
-Tile_Base* aviso(int l, int c, Sprite* base, Node* trilha) {
-    return Tile_Aviso_Normais::create(l, c, base, trilha, "T_02");
-}
-
 }  // namespace
 
 class GameScene : public JogoTest {
@@ -170,9 +154,9 @@ TEST_F(GameScene, HazardLandingsEndTheGameLost) {
         bool queima;
     };
     const Caso casos[] = {
-        {"hole", buraco, "OVER_TEXTO_BURACO", false},
-        {"quicksand", areia, "OVER_TEXTO_BURACO", false},
-        {"lava", lava, "OVER_TEXTO_LAVA", true},
+        {"hole", criaTile<Tile_Buraco>, "OVER_TEXTO_BURACO", false},
+        {"quicksand", criaTile<Tile_Areia>, "OVER_TEXTO_BURACO", false},
+        {"lava", criaTile<Tile_Lava>, "OVER_TEXTO_LAVA", true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -269,7 +253,7 @@ TEST_F(GameScene, ABonusPhasePlaysOnPastItsGoalAndStoresStarsOnly) {
 
     const bool direita = alvo(*player(), true) != nullptr;
     const Player& p = *player();
-    poeTile(p.getLinha() + 1, alvo(p, direita)->getColuna(), buraco);
+    poeTile(p.getLinha() + 1, alvo(p, direita)->getColuna(), criaTile<Tile_Buraco>);
     const int pontos = Ex_Pontos_Tiles + 1 + jogo()->getPontosBonus();
     toca(direita);
     esperaFim();
@@ -411,7 +395,7 @@ TEST_P(EndOfGame, TheEndRunsOnceAndStoresOnce) {
             break;
         case Fim::BuracoNaMeta:
             Ex_Pontos_Tiles = meta(2) - 1;
-            poeTile(1, 2, buraco);
+            poeTile(1, 2, criaTile<Tile_Buraco>);
             toca(true);
             esperaFim();
             break;
@@ -425,7 +409,7 @@ TEST_P(EndOfGame, TheEndRunsOnceAndStoresOnce) {
             ASSERT_TRUE(pula());
             Ex_Pontos_Tiles = meta(2) - 1;
             stepFrames(1);
-            Tile_Base* destino = poeTile(2, 2, grama);
+            Tile_Base* destino = poeTile(2, 2, criaTile<Tile_Normal>);
             toca(true);
             // Row 2 stands on the top line as he lands on it: the knock-down and the goal come in
             // the same frame.
@@ -469,7 +453,7 @@ TEST_F(GameScene, ANoticeOpenAtTheGoalGoesWithTheEnd) {
     abreJogo(0, 2);
     entra();
     Ex_Pontos_Tiles = meta(2) - 1;
-    poeTile(1, 2, aviso);
+    poeTile(1, 2, criaTile<Tile_Aviso_Normais>);
     toca(true);
     esperaPontos(meta(2));
     ASSERT_EQ(abertos("aviso").size(), 1u);
@@ -504,7 +488,7 @@ TEST_F(GameScene, TilesThatLeaveTheTrackAreNeverReadAgain) {
     // A sunk quicksand tile empties its cell; a knocked-down row leaves the track at once.
     abreJogo(0, 2);
     entra();
-    poeTile(1, 2, areia);
+    poeTile(1, 2, criaTile<Tile_Areia>);
     toca(true);
     esperaFim();
     stepSeconds(1.0f);
@@ -548,4 +532,108 @@ TEST_F(GameScene, TheLayoutFitsEveryWidthWithoutADimmer) {
             EXPECT_LE(caixa.origin.x + caixa.size.width, largura + 1.0f);
         }
     }
+}
+
+TEST_F(GameScene, ATutorialWonShowsItsClosingText) {
+    abreJogo(0, 1);
+    entra();
+    ASSERT_EQ(jogo()->getFaseTipo(), Tela_Game::kTutorial);
+    Ex_Pontos_Tiles = meta(1) - 1;
+    poeTile(1, 2, criaTile<Tile_Normal>);
+    toca(true);
+    esperaFim();
+    stepSeconds(1.1f);
+    EXPECT_TRUE(unicoGameOver().ganhou);
+    EXPECT_EQ(Ex_GameOver_Titulo, texto("WIN_TITULO"));
+    EXPECT_EQ(Ex_GameOver_Label, texto("AVISO_FIM"));
+}
+
+TEST_F(GameScene, ALostGameAddsItsPointsKeepsTheBestScoreAndUsesTheBoot) {
+    struct Caso {
+        int melhor, botaAntes;
+        int melhorDepois, botaDepois, escolhidaDepois;
+    };
+    const Caso casos[] = {
+        {5, 1, 12, 0, 0},
+        {20, 2, 20, 1, kBota},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.melhor);
+        overlays.clear();
+        limpaGuardados();
+        Configs::bd_setEstrelas(kEstrelasGuardadas);
+        Configs::bd_setPontosFase(2, caso.melhor);
+        guardaBota(kBota, caso.botaAntes);
+        abreJogo(0, 2);
+        entra();
+        Ex_Pontos_Tiles = 11;
+        poeTile(1, 2, criaTile<Tile_Buraco>);
+        toca(true);
+        esperaFim();
+        stepSeconds(0.8f);
+        EXPECT_FALSE(unicoGameOver().ganhou);
+        EXPECT_EQ(Configs::bd_getEstrelas(), kEstrelasGuardadas + 12);
+        EXPECT_EQ(Configs::bd_getPontosFase(2), caso.melhorDepois);
+        EXPECT_EQ(Configs::bd_getBotaQuantidade(kBota), caso.botaDepois);
+        EXPECT_EQ(valueAt(Ex_Itens, kBota)["QUANTIDADE"].asInt(), caso.botaDepois);
+        EXPECT_EQ(Configs::bd_getBotaEscolhida(), caso.escolhidaDepois);
+    }
+}
+
+TEST_F(GameScene, APresentGivesACharacterABootOrPoints) {
+    abreJogo(0, 9);
+    entra();
+    // The world's prize character, while it is still locked: stored at once, shown untagged.
+    const int premio = 2;
+    ASSERT_FALSE(Configs::bd_getPersonagemLiberado(premio));
+    jogo()->exibePresente();
+    jogo()->GanhaPersonagem();
+    EXPECT_TRUE(Configs::bd_getPersonagemLiberado(premio));
+    ASSERT_EQ(abertos("personagem").size(), 1u);
+    const OverlayAberto personagem = abertos("personagem").front();
+    EXPECT_EQ(personagem.valor, premio);
+    EXPECT_EQ(personagem.no->getParent(), jogo());
+    EXPECT_EQ(personagem.no->getTag(), Node::kNoTag);
+    EXPECT_EQ(personagem.no->getLocalZOrder(), kZOverlay);
+    EXPECT_TRUE(jogo()->isParado());
+    // Its overlay closing resumes the game.
+    jogo()->setPause(false);
+    EXPECT_FALSE(jogo()->isParado());
+
+    // Once unlocked, the same prize is 30 points and play goes on at once.
+    jogo()->exibePresente();
+    jogo()->GanhaPersonagem();
+    EXPECT_EQ(jogo()->getPontosBonus(), 30);
+    EXPECT_FALSE(jogo()->isParado());
+    EXPECT_EQ(abertos("personagem").size(), 1u);
+
+    // A boot: one more of it, in memory and in the store; never the plain footwear.
+    auto botas = [] {
+        int total = 0;
+        for (int bota = 1; bota <= 5; ++bota)
+            total += Configs::bd_getBotaQuantidade(bota);
+        return total;
+    };
+    const int botasAntes = botas();
+    for (int sorteio = 0; sorteio < 20; ++sorteio) {
+        const size_t antes = abertos("item").size();
+        jogo()->GanhaItemAleatorio();
+        ASSERT_EQ(abertos("item").size(), antes + 1);
+        const int bota = abertos("item").back().valor;
+        ASSERT_GE(bota, 1);
+        ASSERT_LE(bota, 5);
+        EXPECT_EQ(Configs::bd_getBotaQuantidade(bota),
+                  valueAt(Ex_Itens, bota)["QUANTIDADE"].asInt());
+    }
+    EXPECT_EQ(botas(), botasAntes + 20);
+}
+
+TEST_F(GameScene, OutsideABonusPhaseAPresentNeverGivesACharacter) {
+    abreJogo(0, 2);
+    entra();
+    for (int presente = 0; presente < 40; ++presente)
+        jogo()->exibePresente();
+    EXPECT_TRUE(abertos("personagem").empty());
+    EXPECT_FALSE(abertos("item").empty());
+    EXPECT_GT(jogo()->getPontosBonus(), 0);
 }
