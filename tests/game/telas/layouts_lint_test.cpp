@@ -7,9 +7,11 @@
 #include <set>
 
 #include "Telas/RegistroTelas.h"
+#include "engine/label.h"
 #include "engine/layout_lint.h"
 #include "engine/node_query.h"
 #include "engine/scroll_view.h"
+#include "engine/sprite.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -251,6 +253,38 @@ TEST(LayoutChecks, CatchAMascaraAboveOrShortOfThePanelAndNodesOffTheScreen) {
         screen->onAssignMember(screen.get(), "_mascara", mascara);
         EXPECT_EQ(layoutProblems(*screen, 480), c.problems);
     }
+}
+
+// A scene's scenery may run off the screen; what a player reads or taps may not.
+class Tela_Cena_Checada : public TelaLayout {
+  public:
+    static const TelaTabela& tabela() {
+        static constexpr TelaTabela kTabela{
+            "Tela_Cena_Checada", TipoTela::Cena, {}, {}, {}, nullptr};
+        return kTabela;
+    }
+    Tela_Cena_Checada() : TelaLayout(tabela()) {}
+};
+
+TEST(LayoutChecks, LetAScenesSceneryRunOffButNotItsLabelsAndButtons) {
+    engine::RefPtr<Tela_Cena_Checada> screen(engine::createAutoreleased<Tela_Cena_Checada>());
+    auto* background = engine::Sprite::create();
+    background->setContentSize({720, 960});
+    background->setPosition(240, 480);
+    screen->addChild(background);
+    auto* label = engine::Label::create("", engine::Label::kDefaultFont, 24);
+    label->setContentSize({100, 20});
+    label->setPosition(-10, 900);
+    screen->addChild(label, 0, 3);
+    auto* button = engine::PushButton::create();
+    button->setPreferredSize({100, 100});
+    button->setPosition(470, 50);
+    screen->addChild(button, 0, 4);
+    EXPECT_EQ(layoutProblems(*screen, 480),
+              (std::vector<std::string>{
+                  "the label tagged 3 runs off the screen: (-60, 890) 100 x 20",
+                  "the button tagged 4 runs off the screen: (420, 0) 100 x 100",
+              }));
 }
 
 }  // namespace
