@@ -246,3 +246,44 @@ TEST_F(Tiles, QuicksandSinksUnderTheCharacterWithOrWithoutTheBoot) {
         }
     }
 }
+
+TEST_F(Tiles, TheChosenBootCancelsOneHazardKeywordOnEveryTile) {
+    // Without a game running, what a landing leaves behind: the game-over texts and the swap.
+    struct Bota {
+        int numero;
+        const char* cancela;  // the keyword of that boot in the catalogue
+    };
+    const Bota botas[] = {{-1, ""},    {0, ""},     {1, "LAVA"},    {2, "BURACO"},
+                          {3, "GELO"}, {4, "COLA"}, {5, "REVERSE"}, {99, ""}};
+    struct Perigo {
+        const char* palavra;
+        Fabrica fabrica;
+        const char* texto;  // the game-over text it leaves, or none for the swap
+    };
+    const Perigo perigos[] = {
+        {"LAVA", semChao<Tile_Lava>(), "OVER_TEXTO_LAVA"},
+        {"BURACO", semChao<Tile_Buraco>(), "OVER_TEXTO_BURACO"},
+        {"BURACO", semChao<Tile_Areia>(), "OVER_TEXTO_BURACO"},
+        {"REVERSE", semChao<Tile_Reverse>(), nullptr},
+    };
+    for (const Bota& bota : botas) {
+        Configs::bd_setBotaEscolhida(bota.numero);
+        for (const Perigo& perigo : perigos) {
+            SCOPED_TRACE(testing::Message() << "boot " << bota.numero << ", " << perigo.palavra);
+            Ex_GameOver_Titulo.clear();
+            Ex_GameOver_Label.clear();
+            Ex_Reverse = false;
+            perigo.fabrica(tileBase, trilha)->comandoTile();
+            const bool cancelado = std::string(bota.cancela) == perigo.palavra;
+            if (perigo.texto) {
+                EXPECT_EQ(Ex_GameOver_Titulo,
+                          cancelado ? "" : engine::valueAt(Ex_Idioma, "OVER_TITULO").asString());
+                EXPECT_EQ(Ex_GameOver_Label,
+                          cancelado ? "" : engine::valueAt(Ex_Idioma, perigo.texto).asString());
+            } else {
+                EXPECT_EQ(Ex_Reverse, !cancelado);
+            }
+        }
+    }
+    EXPECT_FALSE(engine::valueAt(Ex_Idioma, "OVER_TEXTO_BURACO").asString().empty());
+}
