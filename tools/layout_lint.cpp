@@ -1,6 +1,7 @@
 // Checks one layout file against what its screen needs, for use by hand or in scripts:
 //   layout_lint [--root DIR] [--atlas FILE]... --class Tela_Config --member _label_1:label
-//               --handler onFecharClicked --tag 100/100:node Builder/Tela_Config.ccbi
+//               --handler onFecharClicked --tag 100/100:node
+//               --handler-tags onFecharClicked:222,223 Builder/Tela_Config.ccbi
 // It loads the game's atlas (or the ones given) and searches files where the game does.
 // Prints each problem and exits 1, or prints "ok" and exits 0; 2 for a bad command line.
 #include <algorithm>
@@ -28,7 +29,8 @@ int usage(const char* why) {
                  "layout_lint: %s\n"
                  "usage: layout_lint [--root DIR] [--atlas FILE]... --class NAME\n"
                  "                   [--member NAME:KIND]...\n"
-                 "                   [--handler NAME]... [--tag TAG[/TAG]...:KIND]... FILE\n"
+                 "                   [--handler NAME]... [--tag TAG[/TAG]...:KIND]...\n"
+                 "                   [--handler-tags NAME:TAG[,TAG]...]... FILE\n"
                  "kinds: node layer colorLayer gradientLayer sprite label button\n",
                  why);
     return kUsageError;
@@ -47,10 +49,10 @@ bool splitKind(const std::string& text, std::string& name, engine::LayoutKind& k
     return true;
 }
 
-bool parseTagPath(const std::string& text, std::vector<int>& path) {
+bool parseTagList(const std::string& text, char separator, std::vector<int>& path) {
     size_t start = 0;
     while (start <= text.size()) {
-        const size_t slash = std::min(text.find('/', start), text.size());
+        const size_t slash = std::min(text.find(separator, start), text.size());
         const std::string part = text.substr(start, slash - start);
         char* end = nullptr;
         const long tag = std::strtol(part.c_str(), &end, 10);
@@ -90,9 +92,18 @@ int main(int argc, char** argv) {
         } else if (arg == "--tag") {
             engine::LayoutRequirements::TaggedNode tagged;
             std::string path;
-            if (!splitKind(argv[++i], path, tagged.kind) || !parseTagPath(path, tagged.path))
+            if (!splitKind(argv[++i], path, tagged.kind) || !parseTagList(path, '/', tagged.path))
                 return usage("a tag is TAG[/TAG]...:KIND");
             required.tags.push_back(tagged);
+        } else if (arg == "--handler-tags") {
+            const std::string text = argv[++i];
+            const size_t colon = text.rfind(':');
+            engine::LayoutRequirements::HandlerTags rule;
+            if (colon == std::string::npos || colon == 0 ||
+                !parseTagList(text.substr(colon + 1), ',', rule.tags))
+                return usage("handler tags are NAME:TAG[,TAG]...");
+            rule.handler = text.substr(0, colon);
+            required.handlerTags.push_back(rule);
         } else if (arg.rfind("--", 0) == 0 || !file.empty()) {
             return usage(("unexpected " + arg).c_str());
         } else {

@@ -77,6 +77,13 @@ struct TelaTag {
     engine::LayoutKind tipo;
 };
 
+// A handler that tells its buttons apart by their tags: every button calling it must carry one
+// of them, for a button of another tag would do nothing.
+struct TelaTagsDoHandler {
+    const char* handler;
+    std::span<const int> tags;
+};
+
 struct TelaTabela {
     // The layout's root class, and the file "Builder/<classe>.ccbi".
     const char* classe;
@@ -89,6 +96,7 @@ struct TelaTabela {
     // Tags of the screen's panels that the layout leaves beside the screen for the code to
     // slide to the middle; the lint checks them as if they stood there.
     std::span<const int> deslizam = {};
+    std::span<const TelaTagsDoHandler> tagsDosHandlers = {};
 
     std::string arquivo() const { return std::string("Builder/") + classe + ".ccbi"; }
 };

@@ -118,6 +118,30 @@ void checkTags(const Node* root, const LayoutRequirements& required,
     }
 }
 
+std::string tagsText(const std::vector<int>& tags) {
+    std::string text;
+    for (size_t i = 0; i < tags.size(); ++i)
+        text += (i ? i + 1 == tags.size() ? " or " : ", " : "") + std::to_string(tags[i]);
+    return text;
+}
+
+void checkHandlerTags(const Node* node, const LayoutRequirements& required,
+                      std::vector<std::string>& problems) {
+    const std::string& handler = node->getLayoutNames().handler;
+    for (const auto& rule : required.handlerTags) {
+        if (handler != rule.handler ||
+            std::find(rule.tags.begin(), rule.tags.end(), node->getTag()) != rule.tags.end())
+            continue;
+        const std::string tag = node->getTag() == Node::kNoTag
+                                    ? "untagged"
+                                    : "tagged " + std::to_string(node->getTag());
+        problems.push_back(format("a button calling \"%s\" is %s, not %s", handler.c_str(),
+                                  tag.c_str(), tagsText(rule.tags).c_str()));
+    }
+    for (const Node* child : node->getChildren())
+        checkHandlerTags(child, required, problems);
+}
+
 }  // namespace
 
 std::vector<std::string> lintLayout(const std::string& fileName,
@@ -163,6 +187,7 @@ std::vector<std::string> lintLayout(const std::string& fileName,
         checkMembers(*lintRoot, required, problems);
         checkHandlers(*lintRoot, required, problems);
         checkTags(lintRoot, required, problems);
+        checkHandlerTags(lintRoot, required, problems);
     }
     director->setFrameSize(frame.width, frame.height);
     director->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::NoBorder);

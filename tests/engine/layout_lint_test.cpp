@@ -83,3 +83,32 @@ TEST_F(LayoutLint, NamesEveryWayALayoutFailsItsScreen) {
               (std::vector<std::string>{
                   "LayoutReader: Builder/Tela_Nada.ccbi: cannot be read (design width 480)"}));
 }
+
+TEST_F(LayoutLint, ButtonsOfAHandlerMustCarryOneOfItsTags) {
+    assets.write("Builder/Tela_Config.ccbi", R"({
+      "kind": "layer", "class": "Tela_Config",
+      "children": [
+        {"kind": "colorLayer", "tag": 55},
+        {"kind": "button", "member": "_mascara", "preferredSize": ["100%", "100%"]},
+        {"kind": "sprite", "tag": 100, "children": [
+          {"kind": "label", "member": "_label_1"},
+          {"kind": "node", "tag": 100, "size": [400, 600], "children": [
+            {"kind": "button", "tag": 223,
+             "handler": {"name": "onFecharClicked", "events": ["touchUpInside"]}}
+          ]},
+          {"kind": "button", "tag": 222,
+           "handler": {"name": "onFecharClicked", "events": ["touchUpInside"]}},
+          {"kind": "button", "tag": 224,
+           "handler": {"name": "onFecharClicked", "events": ["touchUpInside"]}},
+          {"kind": "button", "handler": {"name": "onFecharClicked", "events": ["touchUpInside"]}}
+        ]}
+      ]
+    })");
+    LayoutRequirements closes = required;
+    closes.handlerTags = {{"onFecharClicked", {222, 223}}};
+    EXPECT_EQ(lintLayout("Builder/Tela_Config.ccbi", closes),
+              (std::vector<std::string>{
+                  "a button calling \"onFecharClicked\" is tagged 224, not 222 or 223",
+                  "a button calling \"onFecharClicked\" is untagged, not 222 or 223",
+              }));
+}

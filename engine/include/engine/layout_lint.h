@@ -21,11 +21,19 @@ struct LayoutRequirements {
         LayoutKind kind;
     };
 
+    // Every button that calls the handler carries one of the tags: the screen tells its
+    // buttons apart by them, and a button of another tag would do nothing.
+    struct HandlerTags {
+        std::string handler;
+        std::vector<int> tags;
+    };
+
     // The custom class the root must name.
     std::string className;
     std::vector<Member> members;
     std::vector<std::string> handlers;
     std::vector<TaggedNode> tags;
+    std::vector<HandlerTags> handlerTags = {};
 };
 
 // The widths the lint reads a layout at; the design height is always 960.

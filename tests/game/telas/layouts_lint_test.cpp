@@ -30,6 +30,8 @@ engine::LayoutRequirements requirementsOf(const TelaTabela& tabela) {
         required.handlers.emplace_back(handler.nome);
     for (const TelaTag& tag : tabela.tags)
         required.tags.push_back({{tag.tags().begin(), tag.tags().end()}, tag.tipo});
+    for (const TelaTagsDoHandler& porTag : tabela.tagsDosHandlers)
+        required.handlerTags.push_back({porTag.handler, {porTag.tags.begin(), porTag.tags.end()}});
     return required;
 }
 
