@@ -22,8 +22,6 @@ int _Game_Numero_Botao = 0;
 std::string Ex_GameOver_Titulo;
 std::string Ex_GameOver_Label;
 
-Tela_Game* Tela_Game::_mySingleton = nullptr;
-
 namespace {
 
 constexpr engine::Color4B kCorEstilo{68, 51, 19, 200};
@@ -137,7 +135,7 @@ void Tela_Game::restauraTelas() {
 Tela_Game::Tela_Game() : TelaLayout(tabela()) {}
 
 Tela_Game::~Tela_Game() {
-    // The pointer never outlives the game it names.
+    // The newest game is read by tiles and overlays: it never names a game that is gone.
     if (_mySingleton == this)
         _mySingleton = nullptr;
 }
@@ -192,10 +190,6 @@ engine::Scene* Tela_Game::get_Scene(int nivel, int fase, int botao) {
     _Game_Fase = fase;
     _Game_Numero_Botao = botao;
     return abreNumaCena<Tela_Game_Loader>(kTagCenaJogo, &_mySingleton);
-}
-
-Tela_Game* Tela_Game::getInstance() {
-    return _mySingleton;
 }
 
 void Tela_Game::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {

@@ -27,14 +27,13 @@ extern int _Game_Numero_Botao;
 extern std::string Ex_GameOver_Titulo;
 extern std::string Ex_GameOver_Label;
 
-class Tela_Game : public TelaLayout {
+class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game> {
   public:
     enum TipoFase { kTutorial = 1, kNormal = 2, kEndless = 3, kBonus = 4 };
 
     // A new scene tagged 997 holding a new game of that phase, or null when the layout
     // cannot be read.
     static engine::Scene* get_Scene(int nivel, int fase, int botao);
-    static Tela_Game* getInstance();
     static const TelaTabela& tabela();
     // The character of the running game, for the overlays that show it; null without one.
     static engine::TimelineAnimation* personagemDoJogo();
@@ -149,8 +148,6 @@ class Tela_Game : public TelaLayout {
     bool _fimExibido = false;
     engine::RefPtr<engine::Node> _aviso;
     bool _dicasSaindo = false;
-
-    static Tela_Game* _mySingleton;
 };
 
 class Tela_Game_Loader : public TelaLoader<Tela_Game, Tela_Game_Loader> {};
