@@ -12,6 +12,9 @@ namespace engine {
 namespace {
 
 constexpr SDL_Color kPlaceholderColor{255, 0, 255, 255};
+// Blending ARGB8888 onto an XRGB8888 or ARGB8888 target takes SDL's fast path in software, and
+// is a native format of the graphics drivers; every picture is converted to it once, on upload.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // Design units (y up) to output pixels (y down).
 struct Mapping {
@@ -308,9 +311,10 @@ bool SdlRenderer::fillGradient(const SDL_Vertex (&v)[4]) {
     const auto colourAt = [&](int line) {
         const float t =
             std::clamp((static_cast<float>(line) + 0.5f - from) / (to - from), 0.0f, 1.0f);
+        // The mix lies between p and q, so adding a half and cutting rounds it.
         const auto mix = [t](Uint8 p, Uint8 q) {
-            return static_cast<Uint8>(std::lround(
-                static_cast<float>(p) + (static_cast<float>(q) - static_cast<float>(p)) * t));
+            return static_cast<Uint8>(static_cast<float>(p) +
+                                      (static_cast<float>(q) - static_cast<float>(p)) * t + 0.5f);
         };
         return SDL_Color{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
     };
@@ -371,10 +375,13 @@ SdlRenderer::Bound SdlRenderer::bindFile(const Texture& texture) {
     auto it = _files.find(path);
     if (it == _files.end()) {
         FileTexture file;
-        if (const SdlPtr<SDL_Surface> surface{IMG_Load(path.c_str())}) {
-            file.texture.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
-            file.width = surface->w;
-            file.height = surface->h;
+        if (const SdlPtr<SDL_Surface> loaded{IMG_Load(path.c_str())}) {
+            if (const SdlPtr<SDL_Surface> surface{
+                    SDL_ConvertSurfaceFormat(loaded.get(), kTextureFormat, 0)}) {
+                file.texture.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
+                file.width = surface->w;
+                file.height = surface->h;
+            }
         }
         if (file.texture) {
             SDL_SetTextureBlendMode(file.texture.get(), SDL_BLENDMODE_BLEND);
@@ -404,8 +411,8 @@ SdlRenderer::Bound SdlRenderer::bindMade(Texture* texture) {
         if (made.width != w || made.height != h)
             made.texture.reset();
         if (!made.texture) {
-            made.texture.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
-                                                 SDL_TEXTUREACCESS_STATIC, w, h));
+            made.texture.reset(
+                SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h));
             if (made.texture) {
                 SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(made.texture.get(), _scaleMode);
@@ -415,8 +422,12 @@ SdlRenderer::Bound SdlRenderer::bindMade(Texture* texture) {
                     w, h, texture->getPath().c_str(), SDL_GetError());
             }
         }
-        if (made.texture)
-            SDL_UpdateTexture(made.texture.get(), nullptr, texture->getPixels().data(), w * 4);
+        if (made.texture) {
+            _staging.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->getPixels().data(), w * 4,
+                              kTextureFormat, _staging.data(), w * 4);
+            SDL_UpdateTexture(made.texture.get(), nullptr, _staging.data(), w * 4);
+        }
         made.version = texture->getVersion();
         made.width = w;
         made.height = h;
@@ -429,9 +440,11 @@ SdlRenderer::Bound SdlRenderer::bindMade(Texture* texture) {
 SdlRenderer::Bound SdlRenderer::placeholder() {
     if (!_placeholder) {
         _placeholder.reset(
-            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
+            SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, 1, 1));
         if (_placeholder) {
-            const SDL_Color pixel = kPlaceholderColor;
+            const SDL_Color c = kPlaceholderColor;
+            const Uint32 pixel =
+                (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
             SDL_UpdateTexture(_placeholder.get(), nullptr, &pixel, 4);
             SDL_SetTextureBlendMode(_placeholder.get(), SDL_BLENDMODE_BLEND);
         }

@@ -85,6 +85,8 @@ class SdlRenderer {
     };
     std::vector<PixelRect> _clips;
 
+    // Pixels of a texture made in code, converted for upload.
+    std::vector<uint8_t> _staging;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     SDL_Texture* _batchTexture = nullptr;
