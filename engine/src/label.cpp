@@ -476,7 +476,11 @@ void Label::draw(DrawList& list, const AffineTransform& world) const {
     quad.texture = r.texture.get();
     const Size& pixels = r.texture->getPixelSize();
     quad.source = {0, 0, pixels.width, pixels.height};
-    quad.corners = boxCorners(world, 0, 0, content.width, content.height);
+    // The picture is painted from its top-left corner in whole pixels; drawn at exactly its
+    // own size, it is copied, not scaled by the fraction of a pixel it was rounded up by.
+    const float width = pixels.width / r.pictureDensity;
+    const float height = pixels.height / r.pictureDensity;
+    quad.corners = boxCorners(world, 0, content.height - height, width, height);
     const Color4B color = getDisplayedColor4();
     quad.colors = {color, color, color, color};
     list.addQuad(quad);

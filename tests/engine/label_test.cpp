@@ -229,8 +229,10 @@ TEST_F(Labels, PictureHasFillInsideOutlineAtTheEdgeAndShadowBehind) {
     ASSERT_NE(quad.texture, nullptr);
     const Texture& picture = *quad.texture;
     EXPECT_EQ(quad.colors[0], (Color4B{10, 20, 30, 128}));
-    EXPECT_EQ(quad.corners[3], Vec2(label->getContentSize().width, label->getContentSize().height));
+    // Drawn from the top-left at exactly its whole pixels, never scaled by a fraction.
     EXPECT_EQ(picture.getPixelSize().width, std::ceil(label->getContentSize().width));
+    EXPECT_EQ(quad.corners[2], Vec2(0, label->getContentSize().height));
+    EXPECT_EQ(quad.corners[3], Vec2(picture.getPixelSize().width, label->getContentSize().height));
 
     // Across the middle of the stem: outline, fill, outline, then shadow.
     const int row = static_cast<int>(picture.getPixelSize().height / 2);
