@@ -162,7 +162,10 @@ void installServices(const Options& options) {
     engine::Services::setDevice(std::make_unique<engine::DesktopDevice>(options.languageCode));
     // A headless run is for machines: it makes no noise and, so it can be repeated, keeps off
     // the network (the offline client fails every request).
-    engine::Services::setAudio(engine::SdlAudio::open(options.headless));
+    if (options.headless)
+        engine::Services::setAudio(std::make_unique<engine::RecordingAudio>());
+    else
+        engine::Services::setAudio(engine::SdlAudio::open(false));
     if (!options.headless)
         engine::Services::setHttp(std::make_unique<engine::CurlHttpClient>());
     if (!options.supportUrl.empty())

@@ -52,6 +52,7 @@ class ProbeApp : public Application {
     bool launch() override {
         Director* director = Director::getInstance();
         launchedFrame = director->getFrameSize();
+        launchedWithRecordingAudio = dynamic_cast<RecordingAudio*>(&Services::audio()) != nullptr;
         if (refuse)
             return false;
         Scene* scene = Scene::create();
@@ -114,6 +115,7 @@ class ProbeApp : public Application {
     int raiseSignal = 0;
     int raiseAtFrame = 0;
     Size launchedFrame;
+    bool launchedWithRecordingAudio = false;
     std::vector<std::string> heard;
     std::vector<std::string> calls;
 };
@@ -167,6 +169,8 @@ TEST_F(Shell, AHeadlessRunWritesTheFrameAskedFor) {
         EXPECT_EQ(result.exitCode, desktop::kExitOk);
         EXPECT_EQ(result.frames, 20);
         EXPECT_EQ(app.launchedFrame, Size(108, 192));
+        // A run for machines opens no sound device, not even SDL's dummy one.
+        EXPECT_TRUE(app.launchedWithRecordingAudio);
         Size size;
         Color4B centre;
         ASSERT_TRUE(readPng(options.screenshotPath, size, centre));

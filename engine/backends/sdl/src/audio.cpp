@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/file_source.h"
 #include "engine/log.h"
@@ -16,6 +18,26 @@ constexpr int kChannels = 2;
 constexpr int kChunkSize = 1024;
 // Enough channels for every effect of a busy moment to play over the others.
 constexpr int kMixingChannels = 16;
+
+// Where no sound card and no sound server can be found, asking SDL would only spend a tenth of
+// a second probing each of its drivers before it gives up. A driver the user names is tried.
+bool soundOutputLikely() {
+    if (std::getenv("SDL_AUDIODRIVER"))
+        return true;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ignored)) {
+        if (entry.path().filename().string().rfind("pcm", 0) == 0)
+            return true;
+    }
+    if (std::getenv("PULSE_SERVER"))
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime)
+        return false;
+    const std::filesystem::path dir(runtime);
+    return std::filesystem::exists(dir / "pulse" / "native", ignored) ||
+           std::filesystem::exists(dir / "pipewire-0", ignored);
+}
 
 bool openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -30,7 +52,9 @@ bool openDevice() {
 
 std::unique_ptr<Audio> SdlAudio::open(bool dummyOnly) {
     bool opened = false;
-    if (!dummyOnly) {
+    if (!dummyOnly && !soundOutputLikely()) {
+        log("audio: no sound card or sound server; using the dummy driver");
+    } else if (!dummyOnly) {
         opened = openDevice();
         if (!opened)
             log("audio: no sound device (%s); using the dummy driver", SDL_GetError());
