@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "desktop/demo_scene.h"
-#include "desktop/shell.h"
 #include "engine/director.h"
-#include "engine/file_source.h"
-#include "engine/random.h"
-#include "engine/sdl/display.h"
 #include "engine/sdl/renderer.h"
+#include "scene_on_surface.h"
 
 namespace {
 
@@ -34,22 +31,12 @@ void reportMedian(benchmark::State& state, std::vector<double>& milliseconds) {
 
 template <typename Frame>
 void runDemo(benchmark::State& state, Frame frame) {
-    Director* director = Director::getInstance();
-    director->reset();
-    FileSource::instance().setRoot(desktop::assetRoot());
-    seedRandom(1);
-    auto display = SdlDisplay::openHeadless(kWidth, kHeight);
-    if (!display) {
-        state.SkipWithError("no surface to draw into");
+    SceneOnSurface scene =
+        launchOnSurface(state, desktop::createDemoApplication(), kWidth, kHeight);
+    if (!scene)
         return;
-    }
-    SdlRenderer renderer(display->renderer());
-    director->setFrameSize(kWidth, kHeight);
-    auto app = desktop::createDemoApplication();
-    app->launch();
-    // The first frame uploads every texture; that is start-up, not a frame.
-    director->mainLoop(1.0f / 60.0f);
-    renderer.drawFrame(*director);
+    Director* director = Director::getInstance();
+    SdlRenderer& renderer = *scene.renderer;
 
     std::vector<double> milliseconds;
     milliseconds.reserve(kFrames);

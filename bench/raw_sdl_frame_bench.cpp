@@ -15,15 +15,12 @@
 #include <vector>
 
 #include "desktop/demo_scene.h"
-#include "desktop/shell.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
-#include "engine/file_source.h"
-#include "engine/random.h"
 #include "engine/scene.h"
-#include "engine/sdl/display.h"
 #include "engine/sdl/renderer.h"
 #include "engine/texture.h"
+#include "scene_on_surface.h"
 
 namespace {
 
@@ -250,29 +247,20 @@ Counts countList(const DrawList& list, const Director& director) {
 }
 
 void DemoFrameAgainstRawSdl(benchmark::State& state) {
-    Director* director = Director::getInstance();
-    director->reset();
-    FileSource::instance().setRoot(desktop::assetRoot());
-    seedRandom(1);
-    auto display = SdlDisplay::openHeadless(kWidth, kHeight);
-    if (!display) {
-        state.SkipWithError("no surface to draw into");
+    SceneOnSurface scene =
+        launchOnSurface(state, desktop::createDemoApplication(), kWidth, kHeight);
+    if (!scene)
         return;
-    }
-    SdlRenderer renderer(display->renderer());
-    RawSdlScene raw(display->renderer());
-    director->setFrameSize(kWidth, kHeight);
-    auto app = desktop::createDemoApplication();
-    app->launch();
+    Director* director = Director::getInstance();
+    SdlRenderer& renderer = *scene.renderer;
+    RawSdlScene raw(scene.display->renderer());
     DrawList list;
     const auto capture = [&] {
         list.clear();
-        if (Scene* scene = director->getRunningScene())
-            scene->visit(list, AffineTransform{});
+        if (Scene* running = director->getRunningScene())
+            running->visit(list, AffineTransform{});
     };
     // Uploads are start-up, not a frame.
-    director->mainLoop(1.0f / 60.0f);
-    renderer.drawFrame(*director);
     capture();
     raw.draw(list, *director);
 
