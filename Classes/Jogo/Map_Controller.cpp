@@ -327,8 +327,7 @@ std::string Map_Controller::trocaTilesDeAcordoComNivel(const std::string& codigo
     return preSelecao.size() >= 2 ? preSelecao : sorteado;
 }
 
-std::string Map_Controller::trocaTilesDeAcordoComNivelBuracoEspecial(const std::string& codigo) {
-    (void)codigo;
+std::string Map_Controller::trocaTilesDeAcordoComNivelBuracoEspecial(const std::string&) {
     if (!_preSelecao[kIndiceBloqueio].empty())
         return _preSelecao[kIndiceBloqueio];
     const engine::ValueVector& bloqueios = listaDe(_mapaNivel, kBloqueio);

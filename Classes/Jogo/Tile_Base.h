@@ -77,7 +77,6 @@ class Tile_Base : public engine::Sprite {
     // ground, so a later removal of its row fades only the tile.
     void someElementos();
     void registraElemento(engine::Node* elemento) { _elementos.push_back(elemento); }
-    void esqueceElementos() { _elementos.clear(); }
 
     // The boot chosen for this game cancels hazards of that keyword ("LAVA", "BURACO" ...).
     // Read afresh at every landing; a boot without a catalogue entry cancels nothing.
