@@ -315,35 +315,45 @@ TEST_F(GameScene, PauseStopsTheTrackAndTheTapsUntilPlay) {
     EXPECT_EQ(Ex_Pontos_Tiles, 2);
 }
 
-TEST_F(GameScene, RestartMidHopStopsTheOldGameAndTheNewOnePlays) {
-    abreJogo(0, 2);
-    entra();
-    ASSERT_TRUE(pula());
-    RefPtr<Tela_Game> antigo = jogo();
-    toca(ladoLivre());
-    stepFrames(10);
-    ASSERT_FALSE(player()->isPronto());
-    tapMember("_btn_restart");
-    EXPECT_TRUE(antigo->isTerminado());
-    stepSeconds(0.6f);
+TEST_F(GameScene, ANewGameMidHopStopsTheOldOneAndPlays) {
+    // The restart button, and the level select's confirm, which opens a game of its own.
+    int jogadas = 0;
+    for (bool reinicia : {true, false}) {
+        SCOPED_TRACE(reinicia);
+        abreJogo(0, 2);
+        jogadas += 1;
+        entra();
+        ASSERT_TRUE(pula());
+        RefPtr<Tela_Game> antigo = jogo();
+        toca(ladoLivre());
+        stepFrames(10);
+        ASSERT_FALSE(player()->isPronto());
+        if (reinicia)
+            tapMember("_btn_restart");
+        else
+            director().replaceSceneWithFade(Tela_Game::get_Scene(0, 3, 3), 0.5f);
+        jogadas += 1;
+        EXPECT_TRUE(antigo->isTerminado());
+        stepSeconds(0.6f);
 
-    EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaJogo);
-    EXPECT_NE(jogo(), antigo.get());
-    // The old hop never landed on the new game, and the old character left its rows alone.
-    EXPECT_EQ(Ex_Pontos_Tiles, 0);
-    EXPECT_EQ(numeroDaLinhaGrid(Ex_GridGeral.front()), 0);
-    esperaTrilhaInteira();
-    EXPECT_EQ(Configs::bd_getQuantidadeJogadas(), 2);
-    // The old layer going leaves the new track as it is.
-    antigo = nullptr;
-    stepFrames(1);
-    esperaTrilhaInteira();
+        EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaJogo);
+        EXPECT_NE(jogo(), antigo.get());
+        // The old hop never landed on the new game, and the old character left its rows alone.
+        EXPECT_EQ(Ex_Pontos_Tiles, 0);
+        EXPECT_EQ(numeroDaLinhaGrid(Ex_GridGeral.front()), 0);
+        esperaTrilhaInteira();
+        EXPECT_EQ(Configs::bd_getQuantidadeJogadas(), jogadas);
+        // The old layer going leaves the new track as it is.
+        antigo = nullptr;
+        stepFrames(1);
+        esperaTrilhaInteira();
 
-    stepSeconds(1.0f);
-    ASSERT_TRUE(player()->get_player_liberado());
-    ASSERT_TRUE(pula());
-    EXPECT_EQ(Ex_Pontos_Tiles, 1);
-    EXPECT_EQ(Configs::bd_getEstrelas(), 0);
+        stepSeconds(1.0f);
+        ASSERT_TRUE(player()->get_player_liberado());
+        ASSERT_TRUE(pula());
+        EXPECT_EQ(Ex_Pontos_Tiles, 1);
+        EXPECT_EQ(Configs::bd_getEstrelas(), 0);
+    }
 }
 
 // However a game ends, and whatever is pressed or closed afterwards, its end runs once.
