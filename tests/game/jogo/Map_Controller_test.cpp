@@ -398,3 +398,46 @@ TEST_F(MapController, ATileThatCannotBeBuiltLeavesItsCellEmpty) {
     EXPECT_TRUE(logs.contains("Tile (0,0): T_0"));
     EXPECT_TRUE(logs.contains("a casa fica vazia"));
 }
+
+TEST_F(MapController, EntryRowsBringEveryBlockOntoAFourCellRow) {
+    // World 5 has one ground ("T_05"); its blockers show as "B" here.
+    const auto semBloqueios = [](std::string linha) {
+        for (const char* bloqueio : {"T_51", "T_52", "T_53"}) {
+            for (size_t i = linha.find(bloqueio); i != std::string::npos; i = linha.find(bloqueio))
+                linha.replace(i, 4, "B");
+        }
+        return linha;
+    };
+    struct Caso {
+        void (Map_Controller::*antes)();
+        std::vector<std::string> entrada;
+    };
+    const Caso casos[] = {
+        // Ends on a five-cell row at 0, 4, 1: two rows, open then split in the middle.
+        {&Map_Controller::BlocoModelo04, {"T_05 T_05 T_05 T_05", "T_05 T_05 B T_05 T_05"}},
+        // Ends on a four-cell row at 0, 1, 2: one open row.
+        {&Map_Controller::BlocoModelo01, {"T_05 T_05 T_05 T_05 T_05"}},
+        // Ends on a four-cell row at 1, 2, 2: one row narrowed at both ends.
+        {&Map_Controller::BlocoPresenteUnico01, {"B T_05 T_05 T_05 B"}},
+        // Ends on a five-cell row at 1, 2, 3: nothing to add.
+        {&Map_Controller::BlocoModelo06, {}},
+    };
+    auto mapa = cria(5, 4);
+    for (const Caso& caso : casos) {
+        (mapa.get()->*caso.antes)();
+        const size_t inicio = Ex_GridGeral.size();
+        mapa->BlocoModelo07();
+        const std::vector<std::string> codigos = codigosDoGrid();
+        ASSERT_EQ(codigos.size(), inicio + caso.entrada.size() + 2);
+        for (size_t i = 0; i < caso.entrada.size(); ++i)
+            EXPECT_EQ(semBloqueios(codigos[inicio + i]), caso.entrada[i]);
+        EXPECT_EQ(Ex_GridGeral[inicio + caso.entrada.size()].size(), 4u);
+    }
+
+    // Entry columns other than 1 and 2 are a programming error: reported, and with neither
+    // 1 nor 2 among them nothing is laid.
+    const int linhas = Ex_Linha_Maxima_Atual;
+    mapa->criaInicioBlocos(0, 3, 4);
+    EXPECT_EQ(Ex_Linha_Maxima_Atual, linhas);
+    EXPECT_TRUE(logs.contains("ERRO, A ENTRADA ESTÁ EM 0 ou 3 ou 4"));
+}
