@@ -4,6 +4,7 @@
 #include "SoundEngine.h"
 #include "engine/director.h"
 #include "engine/file_source.h"
+#include "engine/global_state.h"
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
 
@@ -13,6 +14,14 @@ engine::ValueMap Ex_Skins;
 engine::ValueMapIntKey Ex_Fases;
 engine::ValueMapIntKey Ex_Itens;
 engine::ValueMap Ex_Animacoes;
+
+const engine::GlobalReset kZeraCatalogos([] {
+    Ex_Idioma.clear();
+    Ex_Skins.clear();
+    Ex_Fases.clear();
+    Ex_Itens.clear();
+    Ex_Animacoes.clear();
+});
 
 namespace {
 

@@ -1,8 +1,10 @@
 #include "Configs.h"
+#include "engine/global_state.h"
 #include "engine/log.h"
 #include "engine/services.h"
 
 int Ex_Ads_Count = 0;
+const engine::GlobalReset kZeraAds([] { Ex_Ads_Count = 0; });
 
 namespace {
 

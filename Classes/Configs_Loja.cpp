@@ -1,4 +1,5 @@
 #include "Configs.h"
+#include "engine/global_state.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 
@@ -11,6 +12,8 @@ std::string& loja() {
     static std::string endereco = kLojaPadrao;
     return endereco;
 }
+
+const engine::GlobalReset kZeraLoja([] { loja() = kLojaPadrao; });
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "ChavesSuporte.h"
 #include "Configs.h"
+#include "engine/global_state.h"
 #include "engine/http_client.h"
 #include "engine/json_reading.h"
 #include "engine/log.h"
@@ -80,6 +81,11 @@ bool& postagemEmAndamento() {
     static bool emAndamento = false;
     return emAndamento;
 }
+
+const engine::GlobalReset kZeraSuporte([] {
+    servidor() = kServidorPadrao;
+    postagemEmAndamento() = false;
+});
 
 int quantidadePendentes() {
     const auto& settings = engine::Services::settings();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Configs.h"
+#include "engine/global_state.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/services.h"
@@ -41,6 +42,7 @@ bool somLigado() {
 }  // namespace
 
 std::unique_ptr<SoundEngine> SoundEngine::_mySingleton;
+const engine::GlobalReset kZeraSom([] { SoundEngine::destroyInstance(); });
 
 SoundEngine* SoundEngine::getInstance() {
     if (!_mySingleton)

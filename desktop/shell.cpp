@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "Configs.h"
@@ -20,11 +19,11 @@
 #include "engine/event.h"
 #include "engine/file_settings_store.h"
 #include "engine/file_source.h"
+#include "engine/global_state.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/net/curl_http_client.h"
 #include "engine/node_query.h"
-#include "engine/random.h"
 #include "engine/regular_file.h"
 #include "engine/scene_dump.h"
 #include "engine/sdl/audio.h"
@@ -148,14 +147,6 @@ bool writeDump(const std::string& path, const std::string& dump) {
     return static_cast<bool>(out);
 }
 
-void seedEverything(const Options& options) {
-    const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
-    engine::seedRandom(seed);
-    std::srand(seed);
-    if (options.seed)
-        engine::setShuffleSeedSource([seed] { return seed; });
-}
-
 void installServices(const Options& options) {
     engine::Services::setSettings(
         std::make_unique<engine::FileSettingsStore>(options.settingsPath));
@@ -245,8 +236,9 @@ struct Session {
         Director::getInstance()->reset();
         renderer.reset();
         display.reset();
+        // Before SDL goes: the SDL sound device is one of the services. What the run left in
+        // the game's globals stays for the caller; the next run starts with a reset.
         engine::Services::reset();
-        engine::setShuffleSeedSource({});
         IMG_Quit();
         SDL_Quit();
     }
@@ -301,8 +293,7 @@ RunResult runShell(const Options& options, engine::Application& app) {
     StopSignals signals;
     Session session;
     Director& director = *Director::getInstance();
-    director.reset();
-    seedEverything(options);
+    engine::resetGlobalState(options.seed);
     installServices(options);
     IMG_Init(IMG_INIT_PNG);
 

@@ -28,12 +28,17 @@
 #include "Jogo/Tile_Placa.h"
 #include "Jogo/Tile_Presente.h"
 #include "Jogo/Tile_Reverse.h"
+#include "engine/global_state.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
 
 std::vector<LinhaGrid> Ex_GridGeral;
 int Ex_Linha_Maxima_Atual = 0;
+const engine::GlobalReset kZeraGrid([] {
+    Ex_GridGeral.clear();
+    Ex_Linha_Maxima_Atual = 0;
+});
 
 namespace {
 

@@ -9,12 +9,17 @@
 #include "SoundEngine.h"
 #include "Telas/Tela_Game.h"
 #include "engine/action.h"
+#include "engine/global_state.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/timeline_asset.h"
 
 int Ex_Pontos_Tiles = 0;
 bool Ex_Reverse = false;
+const engine::GlobalReset kZeraJogada([] {
+    Ex_Pontos_Tiles = 0;
+    Ex_Reverse = false;
+});
 
 namespace {
 

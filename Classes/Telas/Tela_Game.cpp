@@ -10,6 +10,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/event.h"
+#include "engine/global_state.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/progress_bar.h"
@@ -21,6 +22,15 @@ int _Game_Fase = 0;
 int _Game_Numero_Botao = 0;
 std::string Ex_GameOver_Titulo;
 std::string Ex_GameOver_Label;
+// The game itself goes with its scene; what outlives it starts afresh.
+const engine::GlobalReset kZeraJogo([] {
+    _Game_Nivel = 0;
+    _Game_Fase = 0;
+    _Game_Numero_Botao = 0;
+    Ex_GameOver_Titulo.clear();
+    Ex_GameOver_Label.clear();
+    Tela_Game::restauraTelas();
+});
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "engine/director.h"
 #include "engine/file_source.h"
+#include "engine/global_state.h"
 #include "engine/log.h"
 #include "engine/property_list.h"
 #include "engine/sprite_frame_cache.h"
@@ -16,6 +17,10 @@ namespace {
 
 constexpr int kDotSize = 32;
 constexpr int kMaxParticlesCap = 10000;
+
+// Counts the emitters made since the last reset; each seeds its own generator from it.
+unsigned g_emitters = 0;
+const GlobalReset kRestartEmitters([] { g_emitters = 0; });
 
 // A soft white dot for emitters whose file names no picture.
 SpriteFrame* softDot() {
@@ -153,8 +158,7 @@ bool ParticleSystem::init(const ParticleConfig& config) {
         _frame = softDot();
     _particles.reserve(static_cast<size_t>(_config.maxParticles));
     // Each emitter draws from its own generator, so effects never shift the game's draws.
-    static unsigned serial = 0;
-    _random.seed(0x9e3779b9u + ++serial);
+    _random.seed(0x9e3779b9u + ++g_emitters);
     return true;
 }
 

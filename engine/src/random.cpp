@@ -24,6 +24,12 @@ void seedRandom(uint32_t seed) {
     generator().seed(seed);
 }
 
+void seedEveryRandomStream(uint32_t seed) {
+    seedRandom(seed);
+    std::srand(seed);
+    setShuffleSeedSource([seed] { return seed; });
+}
+
 int randomInt(int min, int max) {
     ENGINE_CHECK(min <= max, "randomInt: min is greater than max");
     if (min > max)

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
 #include "Configs.h"
 #include "engine/audio.h"
-#include "engine/random.h"
 #include "support/headless_app.h"
 
 namespace {
@@ -17,13 +15,6 @@ class Som : public testing_support::HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         audio = recordAudio();
-        std::srand(7);
-        engine::setShuffleSeedSource([] { return 1234u; });
-    }
-    void TearDown() override {
-        SoundEngine::destroyInstance();
-        engine::setShuffleSeedSource({});
-        HeadlessTest::TearDown();
     }
     void switches(bool fx, bool bgm) {
         Configs::bd_setFxLigado(fx);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "Configs.h"
-#include "SoundEngine.h"
 #include "engine/audio.h"
 #include "engine/file_source.h"
 #include "engine/sprite_frame_cache.h"
@@ -16,10 +15,6 @@ class Inicio : public testing_support::HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         audio = recordAudio();
-    }
-    void TearDown() override {
-        SoundEngine::destroyInstance();
-        HeadlessTest::TearDown();
     }
 
     AppDelegate app;

@@ -169,10 +169,7 @@ TEST(GameSounds, TheWholeSetFitsTheBudget) {
 class GameSoundsPreloaded : public testing_support::HeadlessTest {};
 
 TEST_F(GameSoundsPreloaded, TheGamePreloadsExactlyTheseFiles) {
-    auto recording = std::make_unique<engine::RecordingAudio>();
-    const engine::RecordingAudio* audio = recording.get();
-    engine::Services::setAudio(std::move(recording));
-    SoundEngine::destroyInstance();
+    const engine::RecordingAudio* audio = recordAudio();
     SoundEngine::getInstance();
 
     std::set<std::string> known;
@@ -187,5 +184,4 @@ TEST_F(GameSoundsPreloaded, TheGamePreloadsExactlyTheseFiles) {
         preloaded.insert(call.substr(open + 1, call.size() - open - 2));
     }
     EXPECT_EQ(preloaded, known);
-    SoundEngine::destroyInstance();
 }

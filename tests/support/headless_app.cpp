@@ -7,6 +7,7 @@
 #include "SoundEngine.h"
 #include "engine/event.h"
 #include "engine/file_source.h"
+#include "engine/global_state.h"
 
 namespace testing_support {
 
@@ -34,14 +35,12 @@ HeadlessTest::HeadlessTest() {
 }
 
 void HeadlessTest::SetUp() {
-    engine::Director::getInstance()->reset();
-    engine::Services::reset();
+    engine::resetGlobalState(kSeed);
     engine::Services::setSettings(std::make_unique<engine::MemorySettingsStore>());
 }
 
 void HeadlessTest::TearDown() {
-    engine::Director::getInstance()->reset();
-    engine::Services::reset();
+    engine::resetGlobalState(kSeed);
 }
 
 engine::MemorySettingsStore& HeadlessTest::settings() {

@@ -1,9 +1,10 @@
-// The fixture every engine and gameplay test stands on: a fresh director and services with an
-// in-memory store, a log capture and a frame stepper at exactly 1/60 s per frame.
+// The fixture every engine and gameplay test stands on: global state reset and seeded, services
+// with an in-memory store, a log capture and a frame stepper at exactly 1/60 s per frame.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class LogCapture {
 class HeadlessTest : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
+    // Every test starts from the same global state and random draws, whatever ran before.
+    static constexpr uint32_t kSeed = 1;
 
     HeadlessTest();
     void SetUp() override;

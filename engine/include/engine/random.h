@@ -15,6 +15,10 @@ namespace engine {
 
 void seedRandom(uint32_t seed);
 
+// Fixes every random stream at once: the engine's generator and std::srand take the seed, and
+// shuffleSeed() returns it.
+void seedEveryRandomStream(uint32_t seed);
+
 // Uniform in [min, max], both included.
 int randomInt(int min, int max);
 

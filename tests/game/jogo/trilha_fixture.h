@@ -36,12 +36,6 @@ class TrilhaTest : public testing_support::HeadlessTest {
         cena->addChild(tileBase);
     }
 
-    void TearDown() override {
-        Ex_GridGeral.clear();
-        engine::setShuffleSeedSource({});
-        HeadlessTest::TearDown();
-    }
-
     // Fixes the engine's generator, the C library's and the shuffle's clock seed.
     static void semeia(uint32_t semente) {
         engine::seedRandom(semente);

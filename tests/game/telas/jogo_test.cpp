@@ -8,7 +8,6 @@
 #include "Jogo/Tile_Gelo.h"
 #include "Jogo/Tile_Normal.h"
 #include "Jogo/Tile_Reverse.h"
-#include "SoundEngine.h"
 #include "VisibleArea.h"
 #include "engine/director.h"
 
@@ -78,17 +77,12 @@ engine::Layer* criaOverlayDeTeste() {
 void JogoTest::SetUp() {
     ScreenTest::SetUp();
     setDesignWidth(540);
-    engine::seedRandom(kSemente);
-    std::srand(kSemente);
-    engine::setShuffleSeedSource([] { return static_cast<uint32_t>(kSemente); });
-    SoundEngine::destroyInstance();
+    engine::seedEveryRandomStream(kSemente);
     Configs::SetaSkins();
     Configs::SetaFases();
     Configs::SetaItens();
     Configs::SetaAnimacoes();
     Configs::SetaIdioma();
-    Ex_GameOver_Titulo.clear();
-    Ex_GameOver_Label.clear();
 
     Tela_Game::Telas& telas = Tela_Game::telas();
     auto guarda = [this](OverlayAberto aberto) {
@@ -121,10 +115,6 @@ void JogoTest::TearDown() {
     overlays.clear();
     menu = nullptr;
     ScreenTest::TearDown();
-    Tela_Game::restauraTelas();
-    Ex_GridGeral.clear();
-    engine::setShuffleSeedSource({});
-    SoundEngine::destroyInstance();
 }
 
 Tela_Game* JogoTest::abreJogo(int nivel, int botao) {
