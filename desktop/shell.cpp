@@ -152,12 +152,13 @@ void installServices(const Options& options) {
         std::make_unique<engine::FileSettingsStore>(options.settingsPath));
     engine::Services::setDevice(std::make_unique<engine::DesktopDevice>(options.languageCode));
     // A headless run is for machines: it makes no noise and, so it can be repeated, keeps off
-    // the network (the offline client fails every request).
+    // the network (the offline client fails every request) unless it is given a support
+    // server to talk to.
     if (options.headless)
         engine::Services::setAudio(std::make_unique<engine::RecordingAudio>());
     else
         engine::Services::setAudio(engine::SdlAudio::open(false));
-    if (!options.headless)
+    if (!options.headless || !options.supportUrl.empty())
         engine::Services::setHttp(std::make_unique<engine::CurlHttpClient>());
     if (!options.supportUrl.empty())
         Configs::setServidorSuporte(options.supportUrl);

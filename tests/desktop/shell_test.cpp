@@ -19,6 +19,7 @@
 #include "engine/event.h"
 #include "engine/label.h"
 #include "engine/layer.h"
+#include "engine/net/curl_http_client.h"
 #include "engine/scene.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
@@ -53,6 +54,7 @@ class ProbeApp : public Application {
         Director* director = Director::getInstance();
         launchedFrame = director->getFrameSize();
         launchedWithRecordingAudio = dynamic_cast<RecordingAudio*>(&Services::audio()) != nullptr;
+        launchedOnTheNetwork = dynamic_cast<CurlHttpClient*>(&Services::http()) != nullptr;
         if (refuse)
             return false;
         Scene* scene = Scene::create();
@@ -116,6 +118,7 @@ class ProbeApp : public Application {
     int raiseAtFrame = 0;
     Size launchedFrame;
     bool launchedWithRecordingAudio = false;
+    bool launchedOnTheNetwork = false;
     std::vector<std::string> heard;
     std::vector<std::string> calls;
 };
@@ -189,6 +192,10 @@ TEST_F(Shell, TheAddressesChosenOnTheCommandLineReachTheGame) {
     runShell(options, app);
     EXPECT_EQ(Configs::getEnderecoLoja(), "https://store.test/details?id=hexhop");
     EXPECT_EQ(Configs::getServidorSuporte(), "http://support.test:8080");
+    // A headless run goes on the network only to the support server it is given.
+    EXPECT_TRUE(app.launchedOnTheNetwork);
+    runShell(headless(1), app);
+    EXPECT_FALSE(app.launchedOnTheNetwork);
     Configs::setEnderecoLoja(store);
     Configs::setServidorSuporte(support);
 }
