@@ -8,6 +8,8 @@
 #include "Jogo/Tile_Buraco.h"
 #include "Jogo/Tile_Lava.h"
 #include "Jogo/Tile_Normal.h"
+#include "SoundEngine.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/progress_bar.h"
@@ -646,4 +648,56 @@ TEST_F(GameScene, OutsideABonusPhaseAPresentNeverGivesACharacter) {
     EXPECT_TRUE(abertos("personagem").empty());
     EXPECT_FALSE(abertos("item").empty());
     EXPECT_GT(jogo()->getPontosBonus(), 0);
+}
+
+TEST_F(GameScene, EachGameStartsMusicAndAFallScreamsInTheCharactersVoice) {
+    RecordingAudio* audio = recordAudio();
+    SoundEngine::destroyInstance();
+    int homem = 0;
+    int mulher = 0;
+    for (const auto& [chave, skin] : Ex_Skins) {
+        const bool masculino = skin["SEXO"].asString() == "MASCULINO";
+        (masculino ? homem : mulher) = std::stoi(chave);
+    }
+    ASSERT_TRUE(homem && mulher);
+    struct Caso {
+        int personagem;
+        Tile_Base* (*cria)(int, int, Sprite*, Node*);
+        const char* som;
+    };
+    const Caso casos[] = {
+        {homem, criaTile<Tile_Buraco>, "res/Som-M-Caindo.mp3"},
+        {mulher, criaTile<Tile_Buraco>, "res/Som-F-Caindo.mp3"},
+        {homem, criaTile<Tile_Lava>, "res/Som-M-Gritando.mp3"},
+        {mulher, criaTile<Tile_Lava>, "res/Som-F-Gritando.mp3"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.som);
+        Configs::bd_setPersonagemEscolhido(caso.personagem);
+        audio->clearCalls();
+        abreJogo(0, 2);
+        EXPECT_EQ(audio->musicState(), RecordingAudio::MusicState::Playing);
+        entra();
+        poeTile(1, 2, caso.cria);
+        toca(true);
+        esperaFim();
+        bool gritou = false;
+        for (const std::string& chamada : audio->calls())
+            gritou = gritou || chamada.rfind(std::string("playEffect(") + caso.som, 0) == 0;
+        EXPECT_TRUE(gritou);
+    }
+}
+
+TEST_F(GameScene, SwappingOverlaysWithoutAPanelOnlyRetagsThem) {
+    abreJogo(0, 2);
+    entra();
+    jogo()->remove_Layer_Old();
+    jogo()->retorna_Layer_Old();
+    Layer* semPainel = Layer::create();
+    jogo()->addChild(semPainel, kZOverlay, kTagOverlayAtual);
+    jogo()->remove_Layer_Old();
+    EXPECT_EQ(semPainel->getTag(), kTagOverlayAfastado);
+    jogo()->retorna_Layer_Old();
+    EXPECT_EQ(semPainel->getTag(), kTagOverlayAtual);
+    EXPECT_FALSE(jogo()->isTerminado());
 }
