@@ -1,16 +1,17 @@
 #include "Telas/RegistroTelas.h"
 
+#include "Telas/Tela_Avisos.h"
 #include "Telas/Tela_Comentario.h"
 #include "Telas/Tela_Game.h"
+#include "Telas/Tela_GameOver.h"
 #include "Telas/Tela_Sim_Nao.h"
 
 namespace {
 
 // A new screen goes here with its layout, and the lint checks it from then on.
 constexpr TabelaDeTela kTelas[] = {
-    &Tela_Comentario::tabela,
-    &Tela_Game::tabela,
-    &Tela_Sim_Nao::tabela,
+    &Tela_Avisos::tabela,   &Tela_Comentario::tabela, &Tela_Game::tabela,
+    &Tela_GameOver::tabela, &Tela_Sim_Nao::tabela,
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "Jogo/Map_Controller.h"
 #include "Jogo/Player.h"
 #include "SoundEngine.h"
+#include "Telas/Tela_Avisos.h"
+#include "Telas/Tela_GameOver.h"
 #include "VisibleArea.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -96,13 +98,11 @@ Tela_Game::Telas telasPadrao() {
         engine::log("Tela_Game: the level select is not built yet");
         return static_cast<engine::Node*>(nullptr);
     };
-    telas.aviso = [](const std::string&, const std::string&, engine::Node*) {
-        engine::log("Tela_Game: the notice dialog is not built yet");
-        return static_cast<engine::Node*>(nullptr);
+    telas.aviso = [](const std::string& titulo, const std::string& texto, engine::Node* imagem) {
+        return static_cast<engine::Node*>(Tela_Avisos::get_Layer(titulo, texto, imagem));
     };
-    telas.gameOver = [](bool, int) {
-        engine::log("Tela_Game: the game-over panel is not built yet");
-        return static_cast<engine::Node*>(nullptr);
+    telas.gameOver = [](bool ganhou, int pontos) {
+        return static_cast<engine::Node*>(Tela_GameOver::get_Layer(ganhou, pontos));
     };
     telas.novoPersonagem = [](int, const std::string&, const std::string&) {
         engine::log("Tela_Game: the won-character overlay is not built yet");

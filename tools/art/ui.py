@@ -209,6 +209,16 @@ def next_icon(c, cx, cy, s):
     white_shape(c, mask)
 
 
+def levels_icon(c, cx, cy, s):
+    cells = [(dx, dy) for dy in (-11, 11) for dx in (-11, 11)]
+
+    def mask(g):
+        return union(*[c.rrect_mask((cx + (dx - 8) * s, cy + (dy - 8) * s, cx + (dx + 8) * s,
+                                     cy + (dy + 8) * s), 3 * s, g) for dx, dy in cells])
+
+    white_shape(c, mask)
+
+
 def close_icon(c, cx, cy, s):
     d = 15 * s
     white_shape(c, lambda g: union(
@@ -464,6 +474,7 @@ LAYOUT_IMAGES = {
     "home.png": lambda: icon_button((255, 152, 56), home_icon),
     "restart.png": lambda: icon_button((246, 190, 40), restart_icon),
     "next.png": lambda: icon_button((60, 196, 170), next_icon),
+    "levels.png": lambda: icon_button((156, 108, 232), levels_icon),
     "star_badge.png": star_badge,
     "goal_bar_frame.png": bar_frame,
     "goal_bar_background.png": bar_background,

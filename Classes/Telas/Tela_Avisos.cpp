@@ -1,0 +1,74 @@
+#include "Telas/Tela_Avisos.h"
+
+#include <utility>
+
+#include "Telas/Tela_Game.h"
+
+namespace {
+
+constexpr int kTagImagem = 104;
+
+// What the next dialog shows: no instance exists yet when they are given. The picture is held
+// until a dialog takes it, so one whose dialog never opened is not left dangling.
+std::string s_titulo;
+std::string s_texto;
+engine::RefPtr<engine::Node> s_imagem;
+
+}  // namespace
+
+const TelaTabela& Tela_Avisos::tabela() {
+    using K = engine::LayoutKind;
+    static constexpr TelaMembro kMembros[] = {
+        membro<&Tela_Avisos::_mascara>("_mascara"),
+    };
+    static constexpr TelaHandler kHandlers[] = {
+        handler<&Tela_Avisos::onFecharClicked>("onFecharClicked"),
+    };
+    static constexpr TelaTag kTags[] = {
+        {{kTagMascara}, K::ColorLayer}, {{kTagPainel}, K::Node},
+        {{kTagPainel, 101}, K::Sprite}, {{kTagPainel, 102}, K::Label},
+        {{kTagPainel, 103}, K::Label},  {{kTagPainel, kTagImagem}, K::Node},
+    };
+    static constexpr TelaTabela kTabela{"Tela_Avisos", TipoTela::Overlay,
+                                        kMembros,      kHandlers,
+                                        kTags,         &Tela_Avisos_Loader::carregaNo};
+    return kTabela;
+}
+
+Tela_Avisos* Tela_Avisos::get_Layer(const std::string& titulo, const std::string& texto,
+                                    engine::Node* imagem) {
+    s_titulo = titulo;
+    s_texto = texto;
+    s_imagem = imagem;
+    return Tela_Avisos_Loader::load();
+}
+
+Tela_Avisos::Tela_Avisos() : TelaDialogo(tabela()) {}
+
+void Tela_Avisos::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+    preparaDialogo();
+}
+
+void Tela_Avisos::onEnter() {
+    TelaDialogo::onEnter();
+    movimento(1);
+    const engine::RefPtr<engine::Node> imagem = std::exchange(s_imagem, nullptr);
+    engine::Label* texto = mostraTextos(s_titulo, s_texto);
+    if (!texto || !imagem)
+        return;
+    // The picture stands below the text, which keeps to the top so as not to cover it.
+    texto->setVerticalAlignment(engine::TextVAlignment::Top);
+    getChildByTag(kTagPainel)->getChildByTag(kTagImagem)->addChild(imagem.get());
+}
+
+void Tela_Avisos::onFecharClicked(engine::Ref*, engine::ControlEvent) {
+    movimento(2);
+}
+
+void Tela_Avisos::aoSair() {
+    if (tagCenaAtual() == kTagCenaJogo) {
+        if (Tela_Game* jogo = Tela_Game::getInstance())
+            jogo->setPause(false);
+    }
+    TelaDialogo::aoSair();
+}

@@ -1,0 +1,156 @@
+#include "Telas/Tela_GameOver.h"
+
+#include "Configs.h"
+#include "Telas/Tela_Game.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/log.h"
+
+namespace {
+
+constexpr int kTagGanhou1 = 20;
+constexpr int kTagGanhou2 = 30;
+constexpr int kTagPerdeu1 = 40;
+constexpr int kTagPerdeu2 = 50;
+constexpr int kTagEmblema = 810;
+constexpr int kTagSaldo = 1;
+
+constexpr int kContornoTitulo = 2;
+constexpr int kSombraTitulo = 3;
+constexpr int kContornoTexto = 3;
+constexpr int kSombraTexto = 4;
+constexpr int kEstiloSaldo = 3;
+
+// The badge waits for the panel, then drops from 100 above its place; the balance counts once
+// the badge has begun to drop.
+constexpr float kEspera = 0.5f;
+constexpr float kQuedaEmblema = 0.5f;
+constexpr float kAlturaEmblema = 100.0f;
+constexpr float kDuracaoContagem = 1.0f;
+constexpr float kDuracaoFade = 0.5f;
+
+// What the next panel shows: no instance exists yet when they are given.
+bool s_ganhou = false;
+int s_pontos = 0;
+
+// The game under the panel, while it is the running scene.
+Tela_Game* jogoRodando() {
+    return tagCenaAtual() == kTagCenaJogo ? Tela_Game::getInstance() : nullptr;
+}
+
+}  // namespace
+
+const TelaTabela& Tela_GameOver::tabela() {
+    using K = engine::LayoutKind;
+    static constexpr TelaMembro kMembros[] = {
+        membro<&Tela_GameOver::_label_1>("_label_1"),
+        membro<&Tela_GameOver::_label_2>("_label_2"),
+        membro<&Tela_GameOver::_mascara>("_mascara"),
+    };
+    static constexpr TelaHandler kHandlers[] = {
+        handler<&Tela_GameOver::onMenuClicked>("onMenuClicked"),
+        handler<&Tela_GameOver::onRestartClicked>("onRestartClicked"),
+        handler<&Tela_GameOver::onNextClicked>("onNextClicked"),
+        handler<&Tela_GameOver::onHomeClicked>("onHomeClicked"),
+    };
+    static constexpr TelaTag kTags[] = {
+        {{kTagMascara}, K::ColorLayer},         {{kTagPainel}, K::Node},
+        {{kTagPainel, kTagGanhou1}, K::Button}, {{kTagPainel, kTagGanhou2}, K::Button},
+        {{kTagPainel, kTagPerdeu1}, K::Button}, {{kTagPainel, kTagPerdeu2}, K::Button},
+        {{kTagPainel, kTagEmblema}, K::Sprite}, {{kTagPainel, kTagEmblema, kTagSaldo}, K::Label},
+    };
+    static constexpr TelaTabela kTabela{"Tela_GameOver", TipoTela::Overlay,
+                                        kMembros,        kHandlers,
+                                        kTags,           &Tela_GameOver_Loader::carregaNo};
+    return kTabela;
+}
+
+Tela_GameOver* Tela_GameOver::get_Layer(bool ganhou, int pontos) {
+    s_ganhou = ganhou;
+    s_pontos = pontos;
+    return Tela_GameOver_Loader::load();
+}
+
+Tela_GameOver::Tela_GameOver() : TelaDialogo(tabela()) {}
+
+void Tela_GameOver::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+    Configs::SetaOutlineShadow(_label_1, kContornoTitulo, kSombraTitulo);
+    Configs::SetaOutlineShadow(_label_2, kContornoTexto, kSombraTexto);
+    preparaDialogo();
+}
+
+void Tela_GameOver::onEnter() {
+    TelaDialogo::onEnter();
+    movimento(1);
+    if (_label_1)
+        _label_1->setString(Ex_GameOver_Titulo);
+    if (_label_2)
+        _label_2->setString(Ex_GameOver_Label);
+    engine::Node* painel = getChildByTag(kTagPainel);
+    if (!painel)
+        return;
+    mostraBotoes(painel);
+    mostraEstrelas(painel);
+}
+
+void Tela_GameOver::mostraBotoes(engine::Node* painel) {
+    engine::PushButton* botoes[4] = {};
+    const int tags[4] = {kTagGanhou1, kTagGanhou2, kTagPerdeu1, kTagPerdeu2};
+    for (int i = 0; i < 4; ++i) {
+        botoes[i] = dynamic_cast<engine::PushButton*>(painel->getChildByTag(tags[i]));
+        // With one of them missing the layout keeps all four as it has them.
+        if (!botoes[i])
+            return;
+    }
+    for (int i = 0; i < 4; ++i)
+        botoes[i]->setVisible((i < 2) == s_ganhou);
+}
+
+void Tela_GameOver::mostraEstrelas(engine::Node* painel) {
+    auto* emblema = dynamic_cast<engine::Sprite*>(painel->getChildByTag(kTagEmblema));
+    if (!emblema)
+        return;
+    const engine::Vec2 lugar = emblema->getPosition();
+    emblema->setPositionY(lugar.y + kAlturaEmblema);
+    if (auto* saldo = dynamic_cast<engine::Label*>(emblema->getChildByTag(kTagSaldo))) {
+        Configs::SetaOutlineShadow(saldo, kEstiloSaldo);
+        // The balance already holds this game's points: it counts up from before the game.
+        const int total = Configs::bd_getEstrelas();
+        const std::string rotulo = engine::valueAt(Ex_Idioma, "SKIN_PONTOS").asString();
+        saldo->runAction(engine::sequence(
+            {engine::delay(kEspera),
+             engine::tweenValue(kDuracaoContagem, static_cast<float>(total - s_pontos),
+                                static_cast<float>(total), [saldo, rotulo](float valor) {
+                                    saldo->setString(engine::format("%s: %d", rotulo.c_str(),
+                                                                    static_cast<int>(valor)));
+                                })}));
+    }
+    emblema->runAction(
+        engine::sequence({engine::delay(kEspera), engine::moveTo(kQuedaEmblema, lugar)}));
+}
+
+void Tela_GameOver::onMenuClicked(engine::Ref* sender, engine::ControlEvent evento) {
+    if (Tela_Game* jogo = jogoRodando())
+        jogo->onMenuClicked(sender, evento);
+}
+
+void Tela_GameOver::onRestartClicked(engine::Ref* sender, engine::ControlEvent evento) {
+    if (Tela_Game* jogo = jogoRodando())
+        jogo->onRestartClicked(sender, evento);
+}
+
+void Tela_GameOver::onNextClicked(engine::Ref* sender, engine::ControlEvent evento) {
+    if (Tela_Game* jogo = jogoRodando())
+        jogo->onNextClicked(sender, evento);
+}
+
+void Tela_GameOver::onHomeClicked(engine::Ref*, engine::ControlEvent) {
+    const auto& menu = Tela_Game::telas().menu;
+    engine::Scene* cena = menu ? menu() : nullptr;
+    if (!cena)
+        return;
+    // The old game stops before the fade, so nothing of it runs on under the menu.
+    if (Tela_Game* jogo = jogoRodando())
+        jogo->encerraJogo();
+    engine::Director::getInstance()->replaceSceneWithFade(cena, kDuracaoFade);
+}

@@ -1,0 +1,55 @@
+// The fixture of the overlays a game opens: the game scene with the real notice, game-over and
+// won overlays (the menu and the level select stay stand-ins), found where the game put them.
+#pragma once
+
+#include "game/telas/jogo_test.h"
+
+class OverlaysNoJogo : public JogoTest {
+  protected:
+    static constexpr int kFramesDoSlide = 30;
+
+    void SetUp() override {
+        JogoTest::SetUp();
+        const Tela_Game::Telas substitutos = Tela_Game::telas();
+        Tela_Game::restauraTelas();
+        Tela_Game::telas().menu = substitutos.menu;
+        Tela_Game::telas().levelSelect = substitutos.levelSelect;
+    }
+
+    // The overlay of that class on the game layer, directly or in its holder; null when none.
+    template <typename Tela>
+    Tela* aberta() const {
+        for (engine::Node* filho : jogo()->getChildren()) {
+            if (auto* tela = dynamic_cast<Tela*>(filho))
+                return tela;
+            for (engine::Node* neto : filho->getChildren()) {
+                if (auto* tela = dynamic_cast<Tela*>(neto))
+                    return tela;
+            }
+        }
+        return nullptr;
+    }
+    template <typename Tela>
+    int quantasAbertas() const {
+        int n = 0;
+        for (engine::Node* filho : jogo()->getChildren()) {
+            n += dynamic_cast<Tela*>(filho) ? 1 : 0;
+            for (engine::Node* neto : filho->getChildren())
+                n += dynamic_cast<Tela*>(neto) ? 1 : 0;
+        }
+        return n;
+    }
+    static engine::Label* label(const engine::Node* tela, std::initializer_list<int> tags) {
+        return dynamic_cast<engine::Label*>(findByTags(tela, tags));
+    }
+    static std::string texto(const char* chave) {
+        return engine::valueAt(Ex_Idioma, chave).asString();
+    }
+    static int meta(int fase) { return static_cast<int>(Configs::getPontosPassarDeFase(fase)); }
+    // Steps until the character has landed `pontos` times, within a limit.
+    void esperaPontos(int pontos) {
+        for (int frame = 0; frame < 120 && Ex_Pontos_Tiles < pontos; ++frame)
+            stepFrames(1);
+        ASSERT_EQ(Ex_Pontos_Tiles, pontos);
+    }
+};
