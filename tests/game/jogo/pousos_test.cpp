@@ -29,6 +29,7 @@
 #include "Jogo/Tile_Placa.h"
 #include "Jogo/Tile_Presente.h"
 #include "Jogo/Tile_Reverse.h"
+#include "Telas/Tela_Avisos.h"
 #include "engine/label.h"
 #include "engine/services.h"
 #include "engine/sprite_frame_cache.h"
@@ -401,11 +402,12 @@ TEST_F(Pousos, ANoticeTilePausesTheGameWithItsTip) {
     }
 }
 
-TEST_F(Pousos, ANoticeWithoutItsDialogLeavesTheGamePausedAndSaysSo) {
+TEST_F(Pousos, ANoticeOpensItsDialogAndLeavesTheGamePaused) {
     Tela_Game::restauraTelas();
     preparaPouso(noChao<Tile_Aviso_Gelo>(), kSemBota);
     ASSERT_TRUE(pousa());
-    EXPECT_TRUE(logs.contains("Tela_Game: the notice dialog is not built yet"));
+    engine::Node* dialogo = jogo()->getChildByTag(kTagOverlayAtual);
+    EXPECT_TRUE(dynamic_cast<Tela_Avisos*>(dialogo));
     const float y = jogo()->getTrilho()->getPositionY();
     toca(true);
     stepSeconds(1.0f);
