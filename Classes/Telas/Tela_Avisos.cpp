@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Telas/Tela_Game.h"
+#include "engine/global_state.h"
 
 namespace {
 
@@ -13,6 +14,11 @@ constexpr int kTagImagem = 104;
 std::string s_titulo;
 std::string s_texto;
 engine::RefPtr<engine::Node> s_imagem;
+const engine::GlobalReset kZeraAviso([] {
+    s_titulo.clear();
+    s_texto.clear();
+    s_imagem = nullptr;
+});
 
 }  // namespace
 

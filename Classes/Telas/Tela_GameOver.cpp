@@ -4,6 +4,7 @@
 #include "Telas/Tela_Game.h"
 #include "engine/action.h"
 #include "engine/director.h"
+#include "engine/global_state.h"
 #include "engine/log.h"
 
 namespace {
@@ -32,6 +33,10 @@ constexpr float kDuracaoFade = 0.5f;
 // What the next panel shows: no instance exists yet when they are given.
 bool s_ganhou = false;
 int s_pontos = 0;
+const engine::GlobalReset kZeraGameOver([] {
+    s_ganhou = false;
+    s_pontos = 0;
+});
 
 // The game under the panel, while it is the running scene.
 Tela_Game* jogoRodando() {
