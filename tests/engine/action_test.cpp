@@ -203,12 +203,17 @@ TEST_F(Actions, CallbacksMayRemoveTheirOwnNodeOrItsSibling) {
                                   })}));
     // A tile: a fade and a move-then-remove at once; the removal stops the fade.
     Node* tile = Node::create();
+    RefPtr<Node> watch(tile);
     scene->addChild(tile);
     tile->runAction(fadeOut(0.8f));
     tile->runAction(sequence({moveBy(0.5f, {0, -50}), removeSelf()}));
     stepFrames(31);
     EXPECT_EQ(scene->getChildrenCount(), 1u) << "only the first node is left";
+    const uint8_t opacityWhenRemoved = tile->getOpacity();
+    EXPECT_GT(opacityWhenRemoved, 0);
     stepFrames(60);
+    EXPECT_EQ(tile->getOpacity(), opacityWhenRemoved);
+    EXPECT_EQ(tile->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(Actions, StoppingAllKillsPendingCallbacks) {
@@ -232,6 +237,7 @@ TEST_F(Actions, TagsFindAndStopOneAction) {
     EXPECT_EQ(node->getActionByTag(10), nullptr);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     node->stopActionByTag(10);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << "a tag no action has stops nothing";
 }
 
 TEST_F(Actions, ZeroLengthActionsRunOnce) {

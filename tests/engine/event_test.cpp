@@ -79,6 +79,7 @@ TEST_F(Events, ListenersWaitForTheirNodeToRunAndDieWithIt) {
     stepFrames(1);
     EXPECT_EQ(director().getEventDispatcher().listenerCount(), 0u);
     tap(1, 1);
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(Events, AListenerRemovedMidTouchHearsNoMore) {

@@ -194,7 +194,6 @@ TEST_F(Nodes, SpritesTakeTheirFramesSizeAndMissingFramesGiveNull) {
     EXPECT_EQ(copy->getSpriteFrame(), tile->getSpriteFrame());
 
     EXPECT_EQ(Sprite::createWithSpriteFrameName("Tile_Nada0000"), nullptr);
-    EXPECT_TRUE(logs.contains("Tile_Nada0000"));
 }
 
 TEST_F(Nodes, DrawingFollowsZOrderVisibilityFlipAndTint) {

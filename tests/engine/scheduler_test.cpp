@@ -15,12 +15,17 @@ class Scheduling : public testing_support::HeadlessTest {};
 
 class Counter : public Node {
   public:
+    ~Counter() override {
+        if (freed)
+            *freed = true;
+    }
     void update(float dt) override {
         ++frames;
         total += dt;
     }
     int frames = 0;
     float total = 0.0f;
+    bool* freed = nullptr;
 };
 
 }  // namespace
@@ -85,11 +90,19 @@ TEST_F(Scheduling, WorkFromAnotherThreadRunsOnTheMainThreadInOrder) {
 
 TEST_F(Scheduling, AFreedNodeLeavesNoHookOrTimerBehind) {
     Scene* scene = runEmptyScene();
+    bool freed = false;
+    int fired = 0;
     auto* counter = createAutoreleased<Counter>();
+    counter->freed = &freed;
     scene->addChild(counter);
     counter->scheduleUpdate();
-    counter->scheduleOnce([](float) {}, 1.0f, "later");
+    counter->scheduleOnce([&](float) { ++fired; }, 1.0f, "later");
     stepFrames(1);
+    // Removed without clean-up, the node goes with the next drain; its destructor must take
+    // its timer and hook along. A hook left behind would call update on freed memory, which
+    // the sanitizer build reports.
     counter->removeFromParentAndCleanup(false);
     stepFrames(90);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(fired, 0);
 }

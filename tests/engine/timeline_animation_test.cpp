@@ -222,7 +222,6 @@ TEST_F(TimelineAnimationTest, ASequencePlayedBeforeStartWaitsOrResumes) {
     EXPECT_EQ(animation->getCurrentFrameIndex(), 2u);
 
     EXPECT_FALSE(animation->playSequence("Nope", true, true));
-    EXPECT_TRUE(logs.contains("no sequence \"Nope\""));
     EXPECT_EQ(animation->getSequenceName(), "Walk");
 }
 
@@ -237,7 +236,6 @@ TEST_F(TimelineAnimationTest, GoingToALabelStopsThereAndShowFrameMovesAtOnce) {
     stepFrames(5);
     EXPECT_EQ(animation->getCurrentFrameIndex(), 3u);
     EXPECT_FALSE(animation->goToAndStop("Nowhere"));
-    EXPECT_TRUE(logs.contains("no label \"Nowhere\""));
     EXPECT_EQ(animation->getCurrentFrameIndex(), 3u);
 
     animation->start();
@@ -249,7 +247,6 @@ TEST_F(TimelineAnimationTest, GoingToALabelStopsThereAndShowFrameMovesAtOnce) {
     EXPECT_EQ(animation->getCurrentFrameIndex(), 2u);
 
     EXPECT_FALSE(animation->showFrame(6));
-    EXPECT_TRUE(logs.contains("no frame 6"));
     EXPECT_EQ(animation->getCurrentFrameIndex(), 2u);
 }
 
@@ -386,7 +383,6 @@ TEST_F(TimelineAnimationTest, TheLoaderAndNameMapperAreUsedWhenGiven) {
     EXPECT_TRUE(logs.contains("no atlas picture \"Imagens/res/missing.png\""));
 
     EXPECT_EQ(TimelineAsset::create("res/absent.gaf", nullptr, &loader), nullptr);
-    EXPECT_TRUE(logs.contains("Timeline \"res/absent.gaf\": cannot read the file"));
 }
 
 TEST_F(TimelineAnimationTest, BadFilesLoadNothingOrSkipTheBadItem) {

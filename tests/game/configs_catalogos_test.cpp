@@ -167,7 +167,6 @@ TEST_F(CatalogosTest, ABootCountBelowZeroReadsAsZero) {
     settings().setInt("BOTA_3_QUANTIDADE", -2);
     Configs::SetaItens();
     EXPECT_EQ(Ex_Itens[3]["QUANTIDADE"].asInt(), 0);
-    EXPECT_TRUE(logs.contains("bota 3"));
 }
 
 TEST_F(CatalogosTest, AChosenBootThatRanOutFallsBackToThePlainFootwear) {

@@ -86,9 +86,13 @@ TEST_F(SoundOnSdl, AMissingSoundIsReportedOnceAndPlaysNothing) {
     EXPECT_EQ(reports, 1);
     // A sound that exists still plays, paused and resumed with the rest.
     EXPECT_NE(audio->playEffect("tone.wav", true, 1, -0.5f, 0.5f), 0);
+    EXPECT_EQ(Mix_Playing(-1), 1);
     audio->pauseAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 1);
     audio->resumeAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 0);
     audio->stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 }  // namespace
