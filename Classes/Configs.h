@@ -134,8 +134,6 @@ class Configs {
     static engine::ValueVector bd_getPerguntasPendentes();
     // A question is on its way to the server.
     static bool suporte_PostagemEmAndamento();
-    // Forgets a post still on its way (a new process, or a test, starts with none).
-    static void suporte_Reinicia();
     // The support server's address (scheme, host and port); the path is the game's own.
     static void setServidorSuporte(const std::string& endereco);
     static const std::string& getServidorSuporte();

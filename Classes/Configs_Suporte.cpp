@@ -256,10 +256,6 @@ bool Configs::suporte_PostagemEmAndamento() {
     return postagemEmAndamento();
 }
 
-void Configs::suporte_Reinicia() {
-    postagemEmAndamento() = false;
-}
-
 engine::ValueVector Configs::bd_getPerguntasPendentes() {
     engine::ValueVector pendentes;
     const int total = quantidadePendentes();

@@ -15,7 +15,6 @@ class Suporte : public testing_support::HeadlessTest {
         auto fake = std::make_unique<FakeHttpClient>();
         http = fake.get();
         engine::Services::setHttp(std::move(fake));
-        Configs::suporte_Reinicia();
         Configs::setServidorSuporte("http://127.0.0.1:8080/");
     }
     void TearDown() override {

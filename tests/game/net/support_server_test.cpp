@@ -28,7 +28,6 @@ class SupportOverHttp : public testing_support::HeadlessTest {
         if (!server.ok())
             GTEST_SKIP() << "no python3 or no loopback socket for the stand-in server";
         engine::Services::setHttp(std::make_unique<engine::CurlHttpClient>(kTimeouts));
-        Configs::suporte_Reinicia();
         Configs::setServidorSuporte(server.address());
     }
     void TearDown() override {

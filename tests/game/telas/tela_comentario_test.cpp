@@ -23,7 +23,6 @@ class TelaComentarioTest : public testing_support::ScreenTest {
         auto fake = std::make_unique<engine::FakeHttpClient>();
         http = fake.get();
         engine::Services::setHttp(std::move(fake));
-        Configs::suporte_Reinicia();
         Configs::SetaIdioma();
         setDesignWidth(kWidth);
     }
