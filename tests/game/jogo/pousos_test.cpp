@@ -415,3 +415,14 @@ TEST_F(Pousos, ANoticeOpensItsDialogAndLeavesTheGamePaused) {
     EXPECT_EQ(Ex_Pontos_Tiles, 1);
     EXPECT_EQ(jogo()->getTrilho()->getPositionY(), y);
 }
+
+TEST_F(Pousos, AReverseTileAfterAReverseTileKeepsTheControlsSwapped) {
+    ASSERT_TRUE(preparaPouso(semChao<Tile_Reverse>(), kSemBota));
+    poeTile(kLinhaAlvo + 1, kColunaAlvo + 1, semChao<Tile_Reverse>());
+    ASSERT_TRUE(pousa());
+    ASSERT_TRUE(Ex_Reverse);
+    // The mirrored left tap lands down-right, on the second reverse tile.
+    ASSERT_TRUE(pousa(false));
+    EXPECT_EQ(player()->getColuna(), kColunaAlvo + 1);
+    EXPECT_TRUE(Ex_Reverse);
+}
