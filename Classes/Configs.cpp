@@ -1,11 +1,13 @@
 #include "Configs.h"
 
 #include "ChavesSuporte.h"
+#include "Telas/Tela_Inicial.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/services.h"
 
@@ -246,6 +248,9 @@ void Configs::bd_clearDados(bool) {
     }
 
     SetaSkins();
+
+    if (engine::Scene* menu = Tela_Inicial::get_Scene())
+        engine::Director::getInstance()->replaceScene(menu);
 }
 
 std::string Configs::replaceString(std::string& texto, const std::string& padrao,

@@ -442,22 +442,122 @@ def splash():
     sunburst(c, 360, 560, (255, 255, 255, 40), 22)
     glow = c.radial_fill((360, 560), 360, [(0, (255, 255, 230, 170)), (1, (255, 255, 230, 0))])
     c.paint(c.mask().point(lambda v: 255), glow)
-    scale = 0.92
+    # Everything that matters stays inside the central 440 units, so the narrowest screen
+    # (480 wide) shows it whole.
+    scale = 0.78
     w, h = wordmark.size(scale)
-    wordmark.draw(c, 360 - w / 2, 450, scale)
+    wordmark.draw(c, 360 - w / 2, 460, scale)
     tile_pics = tiles.draw_all()
-    row = ["Tile_Grama0000", "Tile_Terra0000", "Tile_Gelo0000", "Tile_Lava0000", "Tile_Grama20000"]
-    for i, name in enumerate(row):
-        c.paste(tile_pics[name], 360 - 2.5 * 95.5 + i * 95.5 - 1.5, 700)
-    for i, name in enumerate(["Tile_Pedra0000", "Tile_Areia0000", "Tile_Reverse0000",
-                              "Tile_Grama0000"]):
-        c.paste(tile_pics[name], 360 - 2 * 95.5 + i * 95.5 - 1.5, 781)
+    for i, name in enumerate(["Tile_Grama0000", "Tile_Terra0000", "Tile_Gelo0000", "Tile_Lava0000"]):
+        c.paste(tile_pics[name], 360 - 2 * 95.5 + i * 95.5 - 1.5, 700)
+    for i, name in enumerate(["Tile_Pedra0000", "Tile_Reverse0000", "Tile_Grama20000"]):
+        c.paste(tile_pics[name], 360 - 1.5 * 95.5 + i * 95.5 - 1.5, 781)
     rng = random.Random("splash")
     for _ in range(14):
-        x, y = rng.uniform(110, 610), rng.uniform(250, 420)
+        x, y = rng.uniform(140, 580), rng.uniform(250, 420)
         r = rng.uniform(5, 12)
         c.paint(c.poly_mask(star_points(x, y, r, r * 0.3, 4)), (255, 255, 255, 220))
     return c.finish()
+
+
+# The main menu's round buttons, one icon each; the message button has a twin with a badge.
+
+def gear_icon(c, cx, cy, s):
+    teeth = [(cx + 24 * s * math.cos(math.radians(a)), cy + 24 * s * math.sin(math.radians(a)))
+             for a in range(0, 360, 45)]
+
+    def mask(g):
+        return union(c.ellipse_mask((cx - 18 * s, cy - 18 * s, cx + 18 * s, cy + 18 * s), g),
+                     *[c.stroke_mask([(cx, cy), t], 10 * s + 2 * g) for t in teeth])
+
+    white_shape(c, mask)
+    c.paint(c.ellipse_mask((cx - 8 * s, cy - 8 * s, cx + 8 * s, cy + 8 * s)), INK)
+
+
+def star_icon(c, cx, cy, s):
+    pts = star_points(cx, cy + 2 * s, 26 * s, 11 * s)
+    white_shape(c, lambda g: union(c.poly_mask(pts), c.stroke_mask(pts, 5 * s + 2 * g, True)))
+
+
+def podium_icon(c, cx, cy, s):
+    steps = [(-27, -2, -9, 22), (-9, -14, 9, 22), (9, 4, 27, 22)]
+
+    def mask(g):
+        return union(*[c.rrect_mask((cx + x0 * s, cy + y0 * s, cx + x1 * s, cy + y1 * s), 2 * s, g)
+                       for x0, y0, x1, y1 in steps])
+
+    white_shape(c, mask)
+    top = star_points(cx, cy - 24 * s, 8 * s, 3.5 * s)
+    c.paint(c.poly_mask(top), (255, 236, 120))
+
+
+def medal_icon(c, cx, cy, s):
+    ribbon = [(cx - 14 * s, cy - 26 * s), (cx - 2 * s, cy - 2 * s), (cx + 2 * s, cy - 2 * s),
+              (cx + 14 * s, cy - 26 * s)]
+
+    def mask(g):
+        return union(c.stroke_mask(ribbon, 8 * s + 2 * g),
+                     c.ellipse_mask((cx - 16 * s, cy - 6 * s, cx + 16 * s, cy + 26 * s), g))
+
+    white_shape(c, mask)
+    c.paint(c.poly_mask(star_points(cx, cy + 10 * s, 10 * s, 4.5 * s)), (250, 166, 30))
+
+
+def character_icon(c, cx, cy, s):
+    def mask(g):
+        return union(c.ellipse_mask((cx - 13 * s, cy - 27 * s, cx + 13 * s, cy - 1 * s), g),
+                     c.rrect_mask((cx - 22 * s, cy + 2 * s, cx + 22 * s, cy + 26 * s), 11 * s, g))
+
+    white_shape(c, mask)
+    for dx in (-5, 5):
+        c.paint(c.ellipse_mask((cx + (dx - 2.5) * s, cy - 17 * s, cx + (dx + 2.5) * s, cy - 11 * s)),
+                INK)
+
+
+def boot_icon(c, cx, cy, s):
+    boot = [(cx - 14 * s, cy - 26 * s), (cx + 4 * s, cy - 26 * s), (cx + 4 * s, cy + 4 * s),
+            (cx + 26 * s, cy + 10 * s), (cx + 26 * s, cy + 22 * s), (cx - 14 * s, cy + 22 * s)]
+    white_shape(c, lambda g: union(c.poly_mask(boot), c.stroke_mask(boot, 6 * s + 2 * g, True)))
+    c.paint(c.stroke_mask([(cx - 14 * s, cy + 14 * s), (cx + 26 * s, cy + 14 * s)], 4 * s), INK)
+
+
+def bubble_icon(c, cx, cy, s, badge=False):
+    tail = [(cx - 12 * s, cy + 8 * s), (cx - 16 * s, cy + 26 * s), (cx + 4 * s, cy + 10 * s)]
+
+    def mask(g):
+        return union(c.rrect_mask((cx - 26 * s, cy - 22 * s, cx + 26 * s, cy + 14 * s), 14 * s, g),
+                     c.poly_mask(tail), c.stroke_mask(tail, 2 * g + 1, True))
+
+    white_shape(c, mask)
+    for dx in (-12, 0, 12):
+        c.paint(c.ellipse_mask((cx + (dx - 4) * s, cy - 8 * s, cx + (dx + 4) * s, cy)), INK)
+    if badge:
+        box = (cx + 12 * s, cy - 40 * s, cx + 40 * s, cy - 12 * s)
+        c.outlined(lambda g: c.ellipse_mask(box, g), (236, 56, 50), INK, 3)
+        c.paint(c.stroke_mask([(cx + 26 * s, cy - 34 * s), (cx + 26 * s, cy - 25 * s)], 4.5 * s),
+                WHITE)
+        c.paint(c.ellipse_mask((cx + 23.5 * s, cy - 21.5 * s, cx + 28.5 * s, cy - 16.5 * s)), WHITE)
+
+
+def info_icon(c, cx, cy, s):
+    def mask(g):
+        return union(c.ellipse_mask((cx - 7 * s, cy - 28 * s, cx + 7 * s, cy - 14 * s), g),
+                     c.stroke_mask([(cx, cy - 4 * s), (cx, cy + 22 * s)], 13 * s + 2 * g))
+
+    white_shape(c, mask)
+
+
+MENU_ICONS = {
+    "menu_config.png": ((120, 132, 160), gear_icon),
+    "menu_vote.png": ((246, 190, 40), star_icon),
+    "menu_placar.png": ((70, 152, 242), podium_icon),
+    "menu_conquistas.png": ((170, 100, 230), medal_icon),
+    "menu_skins.png": ((246, 124, 192), character_icon),
+    "menu_itens.png": ((255, 152, 56), boot_icon),
+    "menu_comentario.png": ((60, 196, 170), bubble_icon),
+    "menu_comentario_nova.png": ((60, 196, 170), lambda c, x, y, s: bubble_icon(c, x, y, s, True)),
+    "menu_info.png": ((88, 200, 84), info_icon),
+}
 
 
 LAYOUT_IMAGES = {
@@ -488,3 +588,5 @@ LAYOUT_IMAGES = {
     "background_menu.png": background_menu,
     "background_game.png": background_game,
 }
+LAYOUT_IMAGES.update({name: (lambda color=color, icon=icon: icon_button(color, icon, 90))
+                      for name, (color, icon) in MENU_ICONS.items()})

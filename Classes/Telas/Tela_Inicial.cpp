@@ -1,0 +1,491 @@
+#include "Telas/Tela_Inicial.h"
+
+#include <initializer_list>
+
+#include "Configs.h"
+#include "SoundEngine.h"
+#include "Telas/Tela_Level_Select.h"
+#include "VisibleArea.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/push_button.h"
+#include "engine/random.h"
+
+namespace {
+
+constexpr const char* kLayout = "Builder/Tela_Inicial.ccbi";
+constexpr const char* kAnimacao = "res/Gaf-Personagem.gaf";
+constexpr int kTagDicas = 20;
+constexpr int kTagTooltip = 21;
+constexpr int kTagTooltipLabel = 21;
+constexpr int kTagTooltipFundo = 22;
+constexpr int kZOverlay = 100;
+constexpr int kJogadasSemVoto = 20;
+// Past this opacity the tooltip has shown long enough that the release only hides it.
+constexpr uint8_t kOpacidadeAbre = 240;
+constexpr float kMargemTooltip = 40.0f;
+constexpr float kAfastamentoTooltip = 50.0f;
+constexpr float kFadeTooltip = 0.5f;
+constexpr int kTagFadeTooltip = 2100;
+constexpr int kTagRolagem = 2000;
+constexpr float kVelocidadeDicas = 100.0f;
+// Each idle sequence moves on once more than this many passes have ended.
+constexpr int kPassesPorSequencia = 3;
+constexpr const char* kParado[] = {"Start_1", "Start_2", "Start_3", "Start_4"};
+constexpr const char* kDicas[] = {"DICA_A", "AVISO_TUTORIAL", "AVISO_NORMAIS", "AVISO_TEMPO_1",
+                                  "AVISO_TEMPO_2"};
+
+std::string texto(const char* chave) {
+    return Ex_Idioma[chave].asString();
+}
+
+std::string linhaDeDica(const std::string& dica) {
+    return texto("AVISO_DICA") + ": " + dica;
+}
+
+void estilo(engine::Label* label, int contorno, int sombra) {
+    if (!label)
+        return;
+    constexpr engine::Color4B kCor{68, 51, 19, 200};
+    label->enableOutline(kCor, contorno);
+    label->enableShadow(kCor, {static_cast<float>(sombra), static_cast<float>(-sombra)}, 0);
+}
+
+void tocaParado(engine::TimelineAnimation* animacao, const char* sequencia) {
+    animacao->setFps(static_cast<unsigned>(Ex_Animacoes[sequencia].asInt()));
+    animacao->playSequence(sequencia, true);
+}
+
+// Until the other screens exist, their buttons say so and open nothing.
+engine::Node* naoConstruida(const char* tela) {
+    engine::log("Tela_Inicial: %s is not built yet", tela);
+    return nullptr;
+}
+
+engine::Node* abreInfo() {
+    return naoConstruida("Tela_Info");
+}
+
+template <typename T>
+void prende(T*& membro, engine::Node* node, const std::string& nome) {
+    T* novo = dynamic_cast<T*>(node);
+    if (!novo)
+        engine::log("Assertion failed: %s (%s, %s, %d)", nome.c_str(), __FILE__, __func__,
+                    __LINE__);
+    if (novo == membro)
+        return;
+    if (membro)
+        membro->release();
+    membro = novo;
+    if (membro)
+        membro->retain();
+}
+
+struct Tooltip {
+    engine::Node* node = nullptr;
+    engine::Label* label = nullptr;
+    engine::LayerGradient* fundo = nullptr;
+};
+
+// The tooltip with both of its parts, or nothing.
+Tooltip tooltipDe(engine::Node* tela) {
+    Tooltip t;
+    t.node = tela->getChildByTag(kTagTooltip);
+    if (!t.node)
+        return {};
+    t.label = dynamic_cast<engine::Label*>(t.node->getChildByTag(kTagTooltipLabel));
+    t.fundo = dynamic_cast<engine::LayerGradient*>(t.node->getChildByTag(kTagTooltipFundo));
+    if (!t.label || !t.fundo)
+        return {};
+    return t;
+}
+
+}  // namespace
+
+// A tooltip button: the screen it opens, the key of its title and the line it logs (if any).
+struct Tela_Inicial::BotaoDica {
+    engine::Node* (*abre)();
+    const char* titulo;
+    const char* log;
+};
+
+Tela_Inicial* Tela_Inicial::_mySingleton = nullptr;
+
+Tela_Inicial* Tela_Inicial::create() {
+    return engine::createAutoreleased<Tela_Inicial>();
+}
+
+engine::Scene* Tela_Inicial::get_Scene() {
+    auto* menu = dynamic_cast<Tela_Inicial*>(Tela_Inicial_Loader::load());
+    if (!menu)
+        return nullptr;
+    _mySingleton = menu;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(menu);
+    scene->setTag(kTagCena);
+    return scene;
+}
+
+Tela_Inicial::~Tela_Inicial() {
+    for (engine::Node* membro :
+         {static_cast<engine::Node*>(_label_1), static_cast<engine::Node*>(_label_2),
+          static_cast<engine::Node*>(_label_3), _node_pos, static_cast<engine::Node*>(_btn_play),
+          static_cast<engine::Node*>(_btn_placar), static_cast<engine::Node*>(_btn_conquistas),
+          static_cast<engine::Node*>(_btn_vote), static_cast<engine::Node*>(_btn_skins),
+          static_cast<engine::Node*>(_btn_config), static_cast<engine::Node*>(_btn_comentario_1),
+          static_cast<engine::Node*>(_btn_comentario_2), static_cast<engine::Node*>(_btn_itens)}) {
+        if (membro)
+            membro->release();
+    }
+    if (_suporte)
+        _suporte->release();
+}
+
+engine::MenuItemHandler Tela_Inicial::onResolveMenuItemHandler(engine::Ref*, const std::string&) {
+    return {};
+}
+
+engine::ControlHandler Tela_Inicial::onResolveHandler(engine::Ref* target,
+                                                      const std::string& name) {
+    using Handler = void (Tela_Inicial::*)(engine::Ref*, engine::ControlEvent);
+    static constexpr struct {
+        const char* nome;
+        Handler handler;
+    } kHandlers[] = {
+        {"onVoteClicked", &Tela_Inicial::onVoteClicked},
+        {"onPlayClicked", &Tela_Inicial::onPlayClicked},
+        {"onPlacarClicked", &Tela_Inicial::onPlacarClicked},
+        {"onConfigClicked", &Tela_Inicial::onConfigClicked},
+        {"onConquistasClicked", &Tela_Inicial::onConquistasClicked},
+        {"onSkinsClicked", &Tela_Inicial::onSkinsClicked},
+        {"onInfoClicked", &Tela_Inicial::onInfoClicked},
+        {"onComentarioClicked", &Tela_Inicial::onComentarioClicked},
+        {"onItensClicked", &Tela_Inicial::onItensClicked},
+    };
+    if (target != this)
+        return {};
+    for (const auto& h : kHandlers) {
+        if (name == h.nome) {
+            const Handler handler = h.handler;
+            return [this, handler](engine::Ref* sender, engine::ControlEvent evento) {
+                (this->*handler)(sender, evento);
+            };
+        }
+    }
+    return {};
+}
+
+bool Tela_Inicial::onAssignMember(engine::Ref* target, const std::string& name,
+                                  engine::Node* node) {
+    if (target != this)
+        return false;
+    if (name == "_label_1")
+        prende(_label_1, node, name);
+    else if (name == "_label_2")
+        prende(_label_2, node, name);
+    else if (name == "_label_3")
+        prende(_label_3, node, name);
+    else if (name == "_node_pos")
+        prende(_node_pos, node, name);
+    else if (name == "_btn_play")
+        prende(_btn_play, node, name);
+    else if (name == "_btn_placar")
+        prende(_btn_placar, node, name);
+    else if (name == "_btn_conquistas")
+        prende(_btn_conquistas, node, name);
+    else if (name == "_btn_vote")
+        prende(_btn_vote, node, name);
+    else if (name == "_btn_skins")
+        prende(_btn_skins, node, name);
+    else if (name == "_btn_config")
+        prende(_btn_config, node, name);
+    else if (name == "_btn_comentario_1")
+        prende(_btn_comentario_1, node, name);
+    else if (name == "_btn_comentario_2")
+        prende(_btn_comentario_2, node, name);
+    else if (name == "_btn_itens")
+        prende(_btn_itens, node, name);
+    else
+        return false;
+    return true;
+}
+
+bool Tela_Inicial::onAssignCustomProperty(engine::Ref*, const std::string&, const engine::Value&) {
+    return false;
+}
+
+void Tela_Inicial::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+    engine::log("===> Tela_Inicial::onNodeLoaded();");
+    Configs::suporte_Verifica();
+    Configs::AdsShowBannerAd();
+    Configs::AnalyticsConfig();
+    Configs::AnalyticsSetScreenName("Tela Inicial");
+
+    estilo(_label_1, 4, 5);
+    estilo(_label_2, 2, 5);
+    estilo(_label_3, 4, 5);
+
+    _suporte = engine::Node::create();
+    _suporte->retain();
+    engine::TimelineAsset* asset = engine::TimelineAsset::create(kAnimacao);
+    _Gaf_Sprite = asset ? asset->createObject() : nullptr;
+    if (_Gaf_Sprite) {
+        _Gaf_Sprite->setSequenceDelegate(this);
+        if (_node_pos)
+            _node_pos->addChild(_suporte);
+        _suporte->addChild(_Gaf_Sprite);
+        _Gaf_Sprite->start();
+        if (engine::TimelinePart* marcador = _Gaf_Sprite->getPart("AnchorPoint"))
+            marcador->setVisible(false);
+        _Gaf_Sprite->showFrame(1);
+        Configs::acertaAnchorPoint(_Gaf_Sprite, false);
+        Configs::trocaSkinInteira(_Gaf_Sprite, Configs::bd_getPersonagemEscolhido());
+        tocaParado(_Gaf_Sprite, kParado[0]);
+    }
+
+    if (Tooltip t = tooltipDe(this); t.node) {
+        estilo(t.label, 3, 4);
+        t.label->setOpacity(0);
+        t.fundo->setOpacity(0);
+    }
+
+    engine::KeyListener* teclas = engine::KeyListener::create();
+    teclas->onKeyReleased = [this](int codigo) { keyReleased(codigo); };
+    engine::Director::getInstance()->getEventDispatcher().addListener(teclas, this);
+
+    atualizaBtnSuporte();
+}
+
+void Tela_Inicial::onEnter() {
+    engine::Layer::onEnter();
+    if (_label_1)
+        _label_1->setString(texto("INICIAL_A"));
+    if (_label_2)
+        _label_2->setString(texto("INICIAL_B"));
+    if (_label_3)
+        _label_3->setString(texto("INICIAL_C"));
+    if (_btn_vote && Configs::bd_getQuantidadeJogadas() <= kJogadasSemVoto)
+        _btn_vote->setVisible(false);
+    SoundEngine::getInstance()->AudioStopAll();
+    if (Configs::bd_ExibeInfo()) {
+        if (engine::Node* info = abreInfo())
+            addChild(info, kZOverlay);
+    }
+
+    if (auto* dicas = dynamic_cast<engine::Label*>(getChildByTag(kTagDicas))) {
+        dicas->setString(linhaDeDica(texto("DICA_A")));
+        estilo(dicas, 2, 3);
+        rolaDica(dicas, dicas->getPosition());
+    }
+}
+
+void Tela_Inicial::onExit() {
+    engine::Layer::onExit();
+    auto* director = engine::Director::getInstance();
+    director->getEventDispatcher().removeListenersForNode(this);
+    director->purgeCachedData();
+    if (_suporte) {
+        _suporte->release();
+        _suporte = nullptr;
+    }
+}
+
+void Tela_Inicial::rolaDica(engine::Label* label, engine::Vec2 inicio) {
+    const float distancia = label->getPositionX() + label->getContentSize().width;
+    engine::Action* rola = engine::sequence(
+        {engine::moveBy(distancia / kVelocidadeDicas, {-distancia, 0}),
+         engine::callback([this, label, inicio] { actionInfinita(label, inicio); })});
+    rola->setTag(kTagRolagem);
+    label->runAction(rola);
+}
+
+void Tela_Inicial::actionInfinita(engine::Label* label, engine::Vec2 inicio) {
+    if (_dicas.empty())
+        preencheVetorDicas();
+    const std::string linha = linhaDeDica(_dicas.back());
+    _dicas.pop_back();
+    label->setPosition(inicio);
+    label->setString(linha);
+    rolaDica(label, inicio);
+}
+
+void Tela_Inicial::preencheVetorDicas() {
+    for (const char* chave : kDicas)
+        _dicas.push_back(texto(chave));
+    engine::shuffleTwice(_dicas);
+}
+
+void Tela_Inicial::onSequenceEnded(engine::TimelineAnimation* animacao,
+                                   const std::string& sequencia) {
+    constexpr size_t kQuantas = std::size(kParado);
+    for (size_t i = 0; i < kQuantas; ++i) {
+        if (sequencia == kParado[i] && _contador > kPassesPorSequencia) {
+            _contador = 0;
+            tocaParado(animacao, kParado[(i + 1) % kQuantas]);
+            break;
+        }
+    }
+    ++_contador;
+}
+
+void Tela_Inicial::Gaf_Muda_Parent(engine::Node* node) {
+    if (!_Gaf_Sprite || !_suporte || !node)
+        return;
+    _Gaf_Sprite->stop();
+    // The holder is ours: moving it must neither free it nor stop what it runs.
+    _suporte->removeFromParentAndCleanup(false);
+    node->addChild(_suporte);
+}
+
+void Tela_Inicial::Gaf_Recupera_Parent_Original() {
+    if (!_Gaf_Sprite || !_suporte)
+        return;
+    _Gaf_Sprite->stop();
+    _suporte->removeFromParentAndCleanup(false);
+    if (_node_pos)
+        _node_pos->addChild(_suporte);
+    Configs::trocaSkinInteira(_Gaf_Sprite, Configs::bd_getPersonagemEscolhido());
+    _Gaf_Sprite->setColor({255, 255, 255});
+    _Gaf_Sprite->start();
+    _Gaf_Sprite->setSequenceDelegate(this);
+    tocaParado(_Gaf_Sprite, kParado[0]);
+}
+
+void Tela_Inicial::atualizaBtnSuporte() {
+    const bool nova = Configs::bd_getMensagemNova();
+    if (_btn_comentario_2)
+        _btn_comentario_2->setVisible(nova);
+    if (_btn_comentario_1)
+        _btn_comentario_1->setVisible(!nova);
+}
+
+bool Tela_Inicial::verificaInfo() {
+    const Tooltip t = tooltipDe(this);
+    return t.node && t.label->getOpacity() <= kOpacidadeAbre;
+}
+
+void Tela_Inicial::exibeInfoBotao(engine::Vec2 posicao, const std::string& titulo) {
+    const Tooltip t = tooltipDe(this);
+    if (!t.node)
+        return;
+    t.label->setString(titulo);
+    const engine::Size tamanho{t.label->getContentSize().width + kMargemTooltip,
+                               t.label->getContentSize().height};
+    t.node->setContentSize(tamanho);
+    // Beside the button, toward the middle of the screen.
+    if (posicao.x <= VisibleArea::centre().x) {
+        t.node->setAnchorPoint({0.0f, 0.5f});
+        t.node->setPosition(posicao.x + kAfastamentoTooltip, posicao.y);
+    } else {
+        t.node->setAnchorPoint({1.0f, 0.5f});
+        t.node->setPosition(posicao.x - kAfastamentoTooltip, posicao.y);
+    }
+    t.label->setPosition(tamanho.width / 2, tamanho.height / 2);
+    t.fundo->setContentSize(tamanho);
+    const uint8_t alvo = _segurando ? 255 : 0;
+    for (engine::Node* parte :
+         {static_cast<engine::Node*>(t.fundo), static_cast<engine::Node*>(t.label)}) {
+        // A new press or release takes over from the fade still running.
+        parte->stopActionByTag(kTagFadeTooltip);
+        engine::Action* fade = engine::fadeTo(kFadeTooltip, alvo);
+        fade->setTag(kTagFadeTooltip);
+        parte->runAction(fade);
+    }
+}
+
+void Tela_Inicial::onBotaoDica(const BotaoDica& botao, engine::Ref* sender,
+                               engine::ControlEvent evento) {
+    if (botao.log)
+        engine::log("%s", botao.log);
+    if (evento == engine::ControlEvent::TouchDown) {
+        _segurando = true;
+    } else {
+        _segurando = false;
+        if (evento == engine::ControlEvent::TouchUpInside && verificaInfo()) {
+            if (engine::Node* overlay = botao.abre())
+                addChild(overlay, kZOverlay);
+        }
+    }
+    if (auto* button = dynamic_cast<engine::PushButton*>(sender))
+        exibeInfoBotao(button->getPosition(), texto(botao.titulo));
+}
+
+void Tela_Inicial::onConfigClicked(engine::Ref* sender, engine::ControlEvent evento) {
+    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Config"); }, "CONFIG_TITULO",
+                                      "===> Tela_Inicial::onConfigClicked();"};
+    onBotaoDica(kBotao, sender, evento);
+}
+
+void Tela_Inicial::onVoteClicked(engine::Ref* sender, engine::ControlEvent evento) {
+    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Voto"); }, "VOTO_TITULO",
+                                      nullptr};
+    onBotaoDica(kBotao, sender, evento);
+}
+
+void Tela_Inicial::onPlacarClicked(engine::Ref* sender, engine::ControlEvent evento) {
+    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Placar"); }, "PLACAR_TITULO",
+                                      "===> Tela_Inicial::onPlacarClicked();"};
+    onBotaoDica(kBotao, sender, evento);
+}
+
+void Tela_Inicial::onConquistasClicked(engine::Ref* sender, engine::ControlEvent evento) {
+    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Conquistas"); },
+                                      "CONQUI_TITULO", "===> Tela_Inicial::onConquistasClicked();"};
+    onBotaoDica(kBotao, sender, evento);
+}
+
+void Tela_Inicial::onSkinsClicked(engine::Ref* sender, engine::ControlEvent evento) {
+    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Skins"); }, "SKIN_TITULO",
+                                      nullptr};
+    onBotaoDica(kBotao, sender, evento);
+}
+
+void Tela_Inicial::onItensClicked(engine::Ref* sender, engine::ControlEvent evento) {
+    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Itens"); }, "ITENS_TITULO",
+                                      nullptr};
+    onBotaoDica(kBotao, sender, evento);
+}
+
+void Tela_Inicial::onComentarioClicked(engine::Ref* sender, engine::ControlEvent evento) {
+    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Comentario"); },
+                                      "COMEN_TITULO", nullptr};
+    onBotaoDica(kBotao, sender, evento);
+}
+
+void Tela_Inicial::onInfoClicked(engine::Ref* sender, engine::ControlEvent evento) {
+    static constexpr BotaoDica kBotao{abreInfo, "INFO_TITULO", nullptr};
+    onBotaoDica(kBotao, sender, evento);
+}
+
+void Tela_Inicial::onPlayClicked(engine::Ref*, engine::ControlEvent) {
+    engine::log("===> Tela_Inicial::onPlayClicked();");
+    engine::log("===> NAO, já exibiu a intro, verifica se exibe a tela ou tutorial;");
+    if (engine::Node* selecao = Tela_Level_Select::get_Layer(true, 0, false))
+        addChild(selecao, kZOverlay);
+}
+
+void Tela_Inicial::keyReleased(int codigo) {
+    engine::log("===> Tela_Inicial::keyReleased();");
+    if (codigo == static_cast<int>(engine::KeyCode::Back))
+        engine::Director::getInstance()->end();
+    else if (codigo == static_cast<int>(engine::KeyCode::Menu))
+        engine::log("Tela_Inicial::keyReleased KEY_MENU was pressed");
+}
+
+Tela_Inicial_Loader* Tela_Inicial_Loader::loader() {
+    return engine::createAutoreleased<Tela_Inicial_Loader>();
+}
+
+engine::Node* Tela_Inicial_Loader::createNode() {
+    return Tela_Inicial::create();
+}
+
+engine::Node* Tela_Inicial_Loader::load() {
+    engine::LoaderRegistry registry;
+    registry.registerLoader("Tela_Inicial", loader());
+    engine::LayoutReader reader(registry);
+    return reader.readFile(kLayout);
+}

@@ -1,0 +1,264 @@
+#include "Telas/Tela_Intro.h"
+
+#include "Configs.h"
+#include "SoundEngine.h"
+#include "Telas/Tela_Inicial.h"
+#include "VisibleArea.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/label.h"
+#include "engine/log.h"
+
+namespace {
+
+constexpr const char* kLayout = "Builder/Tela_Intro.ccbi";
+constexpr const char* kAnimacaoIntro = "res/Animacao-Inicial.gaf";
+constexpr const char* kAnimacaoPersonagem = "res/Gaf-Personagem.gaf";
+constexpr const char* kEventoPula = "Pula";
+constexpr const char* kMarcador = "AnchorPoint";
+// The shout goes with the jump whose event carries this text.
+constexpr const char* kDadoHeim = "3";
+
+constexpr int kTagSkip = 100;
+constexpr int kTagSkipLabel = 1;
+constexpr int kTagsTitulo[] = {1, 2, 3};
+constexpr int kZAcima = 100;
+// Outline and shadow of each title word.
+constexpr struct { int contorno, sombra; } kEstiloTitulo[] = {{6, 7}, {4, 7}, {6, 7}};
+// The intro stage is 640 wide; its left edge sits this far left of the visible centre.
+constexpr float kMeioDoPalco = 320.0f;
+constexpr float kEscalaNaMontanha = 0.3f;
+constexpr float kFade = 0.5f;
+constexpr float kDuracaoTitulo = 0.5f;
+// Label 1 starts at once, label 2 after a quarter second, label 3 after a sixth.
+constexpr float kAtrasoTitulo[] = {0.0f, 0.25f, 1.0f / 6.0f};
+constexpr float kLadoTitulo[] = {3.0f, -3.0f, 3.0f};
+
+void estilo(engine::Label* label, int contorno, int sombra) {
+    constexpr engine::Color4B kCor{68, 51, 19, 200};
+    label->enableOutline(kCor, contorno);
+    label->enableShadow(kCor, {static_cast<float>(sombra), static_cast<float>(-sombra)}, 0);
+}
+
+unsigned quadrosPorSegundo(const char* sequencia) {
+    return static_cast<unsigned>(Ex_Animacoes[sequencia].asInt());
+}
+
+// The three title words, or none when any is missing.
+bool titulos(engine::Node* tela, engine::Label* (&labels)[3]) {
+    for (int i = 0; i < 3; ++i) {
+        labels[i] = dynamic_cast<engine::Label*>(tela->getChildByTag(kTagsTitulo[i]));
+        if (!labels[i])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Tela_Intro* Tela_Intro::create() {
+    return engine::createAutoreleased<Tela_Intro>();
+}
+
+engine::Scene* Tela_Intro::get_Scene() {
+    engine::Node* tela = Tela_Intro_Loader::load();
+    if (!tela)
+        return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(tela);
+    return scene;
+}
+
+void Tela_Intro::onEnter() {
+    engine::Layer::onEnter();
+}
+
+void Tela_Intro::onExit() {
+    engine::Layer::onExit();
+    auto* director = engine::Director::getInstance();
+    director->getEventDispatcher().removeListenersForNode(this);
+    director->purgeCachedData();
+}
+
+engine::MenuItemHandler Tela_Intro::onResolveMenuItemHandler(engine::Ref*, const std::string&) {
+    return {};
+}
+
+engine::ControlHandler Tela_Intro::onResolveHandler(engine::Ref* target, const std::string& name) {
+    if (target != this || name != "onSkipClicked")
+        return {};
+    return
+        [this](engine::Ref* sender, engine::ControlEvent evento) { onSkipClicked(sender, evento); };
+}
+
+bool Tela_Intro::onAssignMember(engine::Ref*, const std::string&, engine::Node*) {
+    return false;
+}
+
+bool Tela_Intro::onAssignCustomProperty(engine::Ref*, const std::string&, const engine::Value&) {
+    return false;
+}
+
+void Tela_Intro::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+    auto* director = engine::Director::getInstance();
+    director->getEventDispatcher().addListener(
+        engine::CustomListener::create(
+            kEventoPula, [this](engine::EventCustom* evento) { onCustomEvent(evento); }),
+        this);
+
+    if (engine::Node* skip = getChildByTag(kTagSkip)) {
+        skip->setLocalZOrder(kZAcima);
+        if (auto* label = dynamic_cast<engine::Label*>(skip->getChildByTag(kTagSkipLabel))) {
+            label->setString(Ex_Idioma["SKIP"].asString());
+            estilo(label, 2, 5);
+        }
+    }
+
+    engine::Label* labels[3];
+    if (titulos(this, labels)) {
+        for (int i = 0; i < 3; ++i) {
+            labels[i]->setVisible(false);
+            labels[i]->setLocalZOrder(kZAcima);
+            estilo(labels[i], kEstiloTitulo[i].contorno, kEstiloTitulo[i].sombra);
+        }
+    }
+
+    engine::TimelineAsset* intro = engine::TimelineAsset::create(kAnimacaoIntro, {}, nullptr);
+    _Gaf_Intro = intro ? intro->createObjectAndRun(false) : nullptr;
+    if (!_Gaf_Intro)
+        return;
+    addChild(_Gaf_Intro);
+    _Gaf_Intro->setPosition(VisibleArea::centre().x - kMeioDoPalco, VisibleArea::top().y);
+    _Gaf_Intro->setSequenceDelegate(this);
+    _Gaf_Intro->playSequence("Carros", false);
+    SoundEngine::getInstance()->Play_SOM_INTRO();
+
+    engine::TimelinePart* marcador = _Gaf_Intro->getPart(kMarcador);
+    engine::TimelineAsset* personagem = engine::TimelineAsset::create(kAnimacaoPersonagem);
+    _Gaf_Personagem = personagem ? personagem->createObject() : nullptr;
+    if (!_Gaf_Personagem)
+        return;
+    _Gaf_Personagem->setSequenceDelegate(this);
+
+    _suporte = engine::Node::create();
+    if (marcador)
+        marcador->addChild(_suporte);
+    _suporte->addChild(_Gaf_Personagem);
+
+    _Gaf_Personagem->start();
+    if (engine::TimelinePart* proprio = _Gaf_Personagem->getPart(kMarcador))
+        proprio->setVisible(false);
+    _Gaf_Personagem->showFrame(1);
+    Configs::acertaAnchorPoint(_Gaf_Personagem, false);
+    Configs::trocaSkinInteira(_Gaf_Personagem, Configs::bd_getPersonagemEscolhido());
+    // He stands still on his first frame until the cars have passed.
+    _Gaf_Personagem->setFps(quadrosPorSegundo("Intro_1"));
+    _Gaf_Personagem->goToAndStop("Intro_1");
+}
+
+void Tela_Intro::onSequenceEnded(engine::TimelineAnimation*, const std::string& sequencia) {
+    // Both animations report here; the sequence names tell them apart.
+    static constexpr struct {
+        const char* sequencia;
+        void (Tela_Intro::*passo)();
+    } kRoteiro[] = {
+        {"Carros", &Tela_Intro::fimDosCarros},    {"Intro_1", &Tela_Intro::fimDoIntro1},
+        {"Intro_2", &Tela_Intro::fimDoIntro2},    {"Pulando", &Tela_Intro::fimDoPulo},
+        {"Montanha", &Tela_Intro::fimDaMontanha},
+    };
+    for (const auto& passo : kRoteiro) {
+        if (sequencia == passo.sequencia) {
+            (this->*passo.passo)();
+            return;
+        }
+    }
+}
+
+void Tela_Intro::fimDosCarros() {
+    _Gaf_Intro->playSequence("Pula", false);
+    if (!_Gaf_Personagem)
+        return;
+    _Gaf_Personagem->setFps(quadrosPorSegundo("Intro_1"));
+    _Gaf_Personagem->playSequence("Intro_1", false);
+}
+
+void Tela_Intro::fimDoIntro1() {
+    _Gaf_Personagem->setFps(quadrosPorSegundo("Intro_2"));
+    _Gaf_Personagem->playSequence("Intro_2", false);
+}
+
+void Tela_Intro::fimDoIntro2() {
+    _Gaf_Personagem->setScale(kEscalaNaMontanha);
+    _Gaf_Personagem->goToAndStop("Parado");
+    _suporte->setScaleX(-1.0f);
+    _Gaf_Intro->playSequence("Montanha", false);
+    mostraLogo();
+}
+
+void Tela_Intro::fimDoPulo() {
+    SoundEngine::getInstance()->Play_SOM_GRAMA();
+}
+
+void Tela_Intro::fimDaMontanha() {
+    vaiParaMenu();
+}
+
+void Tela_Intro::onCustomEvent(engine::EventCustom* evento) {
+    const auto* acao = static_cast<const engine::TimelineAction*>(evento->getUserData());
+    const std::string dado =
+        acao ? acao->getParameter(engine::TimelineAction::kDataParameter) : std::string();
+    if (dado == kDadoHeim)
+        SoundEngine::getInstance()->Play_SOM_HEIM();
+    if (!_Gaf_Personagem)
+        return;
+    _Gaf_Personagem->setFps(quadrosPorSegundo("Pulando"));
+    _Gaf_Personagem->playSequence("Pulando", false);
+}
+
+void Tela_Intro::mostraLogo() {
+    engine::Label* labels[3];
+    if (!titulos(this, labels))
+        return;
+    const float x1 = labels[0]->getPositionX();
+    for (int i = 0; i < 3; ++i) {
+        const engine::Vec2 casa = labels[i]->getPosition();
+        labels[i]->setPositionX(kLadoTitulo[i] * x1);
+        labels[i]->setVisible(true);
+        engine::Action* volta = engine::backInOut(engine::moveTo(kDuracaoTitulo, casa));
+        if (kAtrasoTitulo[i] > 0.0f)
+            volta = engine::sequence({engine::delay(kAtrasoTitulo[i]), volta});
+        labels[i]->runAction(volta);
+    }
+}
+
+void Tela_Intro::onSkipClicked(engine::Ref*, engine::ControlEvent) {
+    engine::log("===> Tela_Intro::onSkipClicked();");
+    SoundEngine::getInstance()->AudioStopAll();
+    vaiParaMenu();
+}
+
+void Tela_Intro::vaiParaMenu() {
+    if (_saindo)
+        return;
+    engine::Scene* menu = Tela_Inicial::get_Scene();
+    if (!menu)
+        return;
+    _saindo = true;
+    engine::Director::getInstance()->replaceSceneWithFade(menu, kFade);
+}
+
+Tela_Intro_Loader* Tela_Intro_Loader::loader() {
+    return engine::createAutoreleased<Tela_Intro_Loader>();
+}
+
+engine::Node* Tela_Intro_Loader::createNode() {
+    return Tela_Intro::create();
+}
+
+engine::Node* Tela_Intro_Loader::load() {
+    engine::LoaderRegistry registry;
+    registry.registerLoader("Tela_Intro", loader());
+    engine::LayoutReader reader(registry);
+    return reader.readFile(kLayout);
+}

@@ -1,0 +1,590 @@
+#include "Telas/Tela_Level_Select.h"
+
+#include <cmath>
+
+#include "Configs.h"
+#include "Telas/Tela_Inicial.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/push_button.h"
+#include "engine/sprite.h"
+#include "engine/timeline_animation.h"
+
+namespace {
+
+constexpr const char* kLayout = "Builder/Tela_Level_Select.ccbi";
+constexpr int kTagMascara = 55;
+constexpr int kTagPagina = 100;
+constexpr int kTagInformacao = 200;
+constexpr int kTagLegendaPremios = 2;
+constexpr int kTagEsquerda = 333;
+constexpr int kTagDireita = 334;
+constexpr int kTagHome = 444;
+constexpr int kTagPrimeiroSlot = 20;
+constexpr int kTagsPremios[] = {28, 29, 30};
+constexpr int kTagBotao = 10;
+constexpr int kTagImagem = 11;
+constexpr int kTagNumero = 12;
+constexpr int kTagMarca = 13;
+constexpr int kFasesPorMundo = 8;
+constexpr int kTagCenaMenu = 996;
+constexpr int kTagCenaJogo = 997;
+constexpr int kZOverlay = 100;
+constexpr float kDuracao = 0.5f;
+constexpr float kLado = 3.0f;
+constexpr float kEscalaPremio = 0.8f;
+constexpr engine::Color3B kSilhueta{10, 10, 10};
+
+constexpr const char* kFundoNormal = "btn_select_azul0000";
+constexpr const char* kFundoTutorial = "btn_select_rosa0000";
+constexpr const char* kFundoEndless = "btn_select_vermelho0000";
+constexpr const char* kFundoPremio = "btn_select_verde0000";
+
+// What get_Layer was given, for the instance it is making.
+bool s_automatico = false;
+int s_pagina = 0;
+bool s_daEsquerda = false;
+
+std::string texto(const char* chave) {
+    return engine::valueAt(Ex_Idioma, chave).asString();
+}
+
+void estilo(engine::Label* label, int contorno, int sombra) {
+    if (!label)
+        return;
+    constexpr engine::Color4B kCor{68, 51, 19, 200};
+    label->enableOutline(kCor, contorno);
+    label->enableShadow(kCor, {static_cast<float>(sombra), static_cast<float>(-sombra)}, 0);
+}
+
+int mundos() {
+    return static_cast<int>(Ex_Fases.size());
+}
+
+const engine::Value& mundo(int pagina) {
+    return engine::valueAt(Ex_Fases, pagina);
+}
+
+int quantosPremios(int pagina) {
+    return static_cast<int>(mundo(pagina)["PREMIOS"].asValueMap().size()) / 2;
+}
+
+std::string tipoDaFase(int pagina, int botao) {
+    return mundo(pagina)[std::to_string(botao)].asString();
+}
+
+int pontosNecessarios(int fase) {
+    return static_cast<int>(Configs::getPontosPassarDeFase(fase));
+}
+
+bool passou(int fase) {
+    return Configs::bd_getPontosFase(fase) >= pontosNecessarios(fase);
+}
+
+int cenaAtual() {
+    engine::Scene* cena = engine::Director::getInstance()->getRunningScene();
+    return cena ? cena->getTag() : engine::Node::kNoTag;
+}
+
+void fundoDoBotao(engine::PushButton* botao, const char* nome) {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(nome);
+    if (!frame)
+        return;
+    for (auto estado : {engine::ControlState::Normal, engine::ControlState::Highlighted,
+                        engine::ControlState::Selected})
+        botao->setBackgroundSpriteFrameForState(frame, estado);
+}
+
+void desabilitaSeta(engine::Node* painel, int tag) {
+    if (auto* seta = dynamic_cast<engine::PushButton*>(painel->getChildByTag(tag))) {
+        Configs::SetaCorCinzaBotaoDisabilitado(seta);
+        seta->setEnabled(false);
+    }
+}
+
+struct Slot {
+    engine::PushButton* botao = nullptr;
+    engine::Sprite* imagem = nullptr;
+    engine::Label* numero = nullptr;
+    engine::Sprite* marca = nullptr;
+    bool completo() const { return botao && imagem && numero && marca; }
+};
+
+Slot slotDe(engine::Node* slot) {
+    return {dynamic_cast<engine::PushButton*>(slot->getChildByTag(kTagBotao)),
+            dynamic_cast<engine::Sprite*>(slot->getChildByTag(kTagImagem)),
+            dynamic_cast<engine::Label*>(slot->getChildByTag(kTagNumero)),
+            dynamic_cast<engine::Sprite*>(slot->getChildByTag(kTagMarca))};
+}
+
+void esmaeceMascara(engine::Node* tela, bool entra) {
+    auto* mascara = dynamic_cast<engine::LayerColor*>(tela->getChildByTag(kTagMascara));
+    if (!mascara)
+        return;
+    if (entra) {
+        const uint8_t opacidade = mascara->getOpacity();
+        mascara->setOpacity(0);
+        mascara->runAction(engine::fadeTo(kDuracao, opacidade));
+    } else {
+        mascara->runAction(engine::fadeOut(kDuracao));
+    }
+}
+
+template <typename T>
+void prende(T*& membro, engine::Node* node, const std::string& nome) {
+    T* novo = dynamic_cast<T*>(node);
+    if (!novo)
+        engine::log("Assertion failed: %s (%s, %s, %d)", nome.c_str(), __FILE__, __func__,
+                    __LINE__);
+    if (novo == membro)
+        return;
+    if (membro)
+        membro->release();
+    membro = novo;
+    if (membro)
+        membro->retain();
+}
+
+}  // namespace
+
+Tela_Level_Select* Tela_Level_Select::create() {
+    return engine::createAutoreleased<Tela_Level_Select>();
+}
+
+engine::Node* Tela_Level_Select::get_Layer(bool automatico, int pagina, bool daEsquerda) {
+    s_automatico = automatico;
+    s_pagina = pagina;
+    s_daEsquerda = daEsquerda;
+    return Tela_Level_Select_Loader::load();
+}
+
+Tela_Level_Select::~Tela_Level_Select() {
+    if (_label_1)
+        _label_1->release();
+    if (_mascara)
+        _mascara->release();
+}
+
+engine::MenuItemHandler Tela_Level_Select::onResolveMenuItemHandler(engine::Ref*,
+                                                                    const std::string&) {
+    return {};
+}
+
+engine::ControlHandler Tela_Level_Select::onResolveHandler(engine::Ref* target,
+                                                           const std::string& name) {
+    using Handler = void (Tela_Level_Select::*)(engine::Ref*, engine::ControlEvent);
+    static constexpr struct {
+        const char* nome;
+        Handler handler;
+    } kHandlers[] = {
+        {"onFecharClicked", &Tela_Level_Select::onFecharClicked},
+        {"onLevelClicked", &Tela_Level_Select::onLevelClicked},
+        {"onEsquerdaClicked", &Tela_Level_Select::onEsquerdaClicked},
+        {"onDireitaClicked", &Tela_Level_Select::onDireitaClicked},
+        {"onHomeClicked", &Tela_Level_Select::onHomeClicked},
+        {"onHelpClicked", &Tela_Level_Select::onHelpClicked},
+        {"onConfirmaClicked", &Tela_Level_Select::onConfirmaClicked},
+        {"onVoltarClicked", &Tela_Level_Select::onVoltarClicked},
+    };
+    if (target != this)
+        return {};
+    for (const auto& h : kHandlers) {
+        if (name == h.nome) {
+            const Handler handler = h.handler;
+            return [this, handler](engine::Ref* sender, engine::ControlEvent evento) {
+                (this->*handler)(sender, evento);
+            };
+        }
+    }
+    return {};
+}
+
+bool Tela_Level_Select::onAssignMember(engine::Ref* target, const std::string& name,
+                                       engine::Node* node) {
+    if (target != this)
+        return false;
+    if (name == "_label_1")
+        prende(_label_1, node, name);
+    else if (name == "_mascara")
+        prende(_mascara, node, name);
+    else
+        return false;
+    return true;
+}
+
+bool Tela_Level_Select::onAssignCustomProperty(engine::Ref*, const std::string&,
+                                               const engine::Value&) {
+    return false;
+}
+
+void Tela_Level_Select::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+    Configs::AcertaFundoTransparente(this);
+    estilo(_label_1, 2, 3);
+    if (engine::Node* painel = getChildByTag(kTagPagina))
+        _casa = painel->getPosition();
+
+    const int cena = cenaAtual();
+    if (cena == kTagCenaMenu && Tela_Inicial::getInstance()) {
+        _Gaf_Sprite = Tela_Inicial::getInstance()->get_Gaf_Sprite();
+    } else if (cena == kTagCenaJogo) {
+        engine::log("Tela_Level_Select: the game scene's character is not built yet");
+    } else {
+        engine::log("ERRO: Não achei o _Gaf_Sprite: %s", __PRETTY_FUNCTION__);
+        engine::log("Assertion failed: _Gaf_Sprite (%s, %s, %d)", __FILE__, __func__, __LINE__);
+    }
+}
+
+void Tela_Level_Select::onEnter() {
+    engine::Layer::onEnter();
+    defineTela();
+    _pagina = s_pagina;
+    _daEsquerda = s_daEsquerda;
+    if (_label_1)
+        _label_1->setString(engine::format("%s %d", texto("SELECT_TITULO").c_str(), _pagina + 1));
+
+    auto* painel = dynamic_cast<engine::Sprite*>(getChildByTag(kTagPagina));
+    if (!painel) {
+        engine::log("NAO ACHEI painel");
+        movimento(1);
+        return;
+    }
+    configuraBotoes(painel);
+
+    const int ultimaDaPagina = _pagina * kFasesPorMundo + kFasesPorMundo;
+    _premiosLiberados = passou(ultimaDaPagina);
+    engine::log("pontos_level: %d, pontos_necessarios: %d",
+                Configs::bd_getPontosFase(ultimaDaPagina), pontosNecessarios(ultimaDaPagina));
+
+    engine::Node* slots[3];
+    bool todos = true;
+    for (int i = 0; i < 3; ++i) {
+        slots[i] = painel->getChildByTag(kTagsPremios[i]);
+        todos = todos && slots[i];
+    }
+    if (todos) {
+        // Which slots the page's prizes take, by how many there are.
+        static constexpr struct {
+            int premioNoSlot[3];
+        } kArranjo[] = {{{0, 0, 0}}, {{0, 1, 0}}, {{1, 0, 2}}, {{1, 2, 3}}};
+        const int premios = quantosPremios(_pagina);
+        if (premios <= 3) {
+            for (int i = 0; i < 3; ++i) {
+                const int premio = kArranjo[premios].premioNoSlot[i];
+                if (premio == 0) {
+                    slots[i]->setVisible(false);
+                    continue;
+                }
+                configuraPremio(slots[i], engine::format("%d", premio),
+                                engine::format("%d_V", premio), premio);
+            }
+        }
+    }
+
+    for (int i = 0; i < kFasesPorMundo; ++i)
+        configuraFases(painel, _pagina * kFasesPorMundo + 1 + i, kTagPrimeiroSlot + i);
+    movimento(1);
+}
+
+void Tela_Level_Select::onExit() {
+    engine::Layer::onExit();
+    engine::Director::getInstance()->getEventDispatcher().removeListenersForNode(this);
+}
+
+void Tela_Level_Select::defineTela() {
+    const int ultima = Configs::bd_getUltimaFaseGanha();
+    engine::log("Procurando a ultima fase ganha: %d", ultima);
+    if (!s_automatico)
+        return;
+
+    int pagina = static_cast<int>(std::floor(
+        static_cast<float>(static_cast<double>(static_cast<float>(ultima + 1) / 8.0f) - 0.001)));
+    engine::log("_Game_Nivel: %d", pagina);
+    if (pagina + 1 == mundos())
+        --pagina;
+    // Scores edited by hand can point past the catalogue; the last page is as far as it goes.
+    const int ultimaPagina = mundos() - 2;
+    if (pagina > ultimaPagina) {
+        engine::log("Tela_Level_Select: page %d does not exist, showing page %d", pagina,
+                    ultimaPagina);
+        pagina = ultimaPagina;
+    }
+
+    for (int i = 0; i <= pagina; ++i) {
+        const engine::Value& premios = mundo(i)["PREMIOS"];
+        const int quantos = quantosPremios(i);
+        for (int j = 1; j <= quantos; ++j) {
+            const std::string tipo = premios[engine::format("%d", j)].asString();
+            if (tipo != "SKIN")
+                continue;
+            const std::string chave = premios[engine::format("%d_V", j)].asString();
+            const engine::Value& personagem = engine::valueAt(Ex_Skins, chave);
+            const bool liberado = personagem["LIBERADO"].asBool();
+            engine::log("Nivel %d / %s - %s / %s", i, tipo.c_str(), chave.c_str(),
+                        personagem["LIBERADO"].asString().c_str());
+            if (!liberado) {
+                s_pagina = i;
+                engine::log("FINALIZADO %d", i);
+                return;
+            }
+        }
+    }
+    s_pagina = pagina;
+    engine::log("FINALIZADO %d", pagina);
+}
+
+void Tela_Level_Select::configuraBotoes(engine::Node* painel) {
+    if (auto* legenda = dynamic_cast<engine::Label*>(painel->getChildByTag(kTagLegendaPremios))) {
+        estilo(legenda, 2, 3);
+        legenda->setString(texto("SELECT_PREMIOS"));
+    }
+    if (cenaAtual() == kTagCenaMenu) {
+        if (engine::Node* home = painel->getChildByTag(kTagHome))
+            home->setVisible(false);
+    }
+    if (_pagina == 0)
+        desabilitaSeta(painel, kTagEsquerda);
+    if (_pagina >= mundos() - 2)
+        desabilitaSeta(painel, kTagDireita);
+}
+
+void Tela_Level_Select::configuraFases(engine::Node* painel, int fase, int tagSlot) {
+    const bool liberada = fase == 1 || passou(fase - 1);
+    const bool passada = passou(fase);
+    engine::Node* slot = painel->getChildByTag(tagSlot);
+    if (!slot) {
+        engine::log("NAO ACHEI btn_level_01");
+        return;
+    }
+    const Slot s = slotDe(slot);
+    if (!s.completo()) {
+        engine::log("NAO ACHEI NUNHUM ELEMENTO");
+        return;
+    }
+    s.numero->setString(engine::format("%d", fase));
+    estilo(s.numero, 2, 3);
+
+    const int botao = tagSlot - kTagPrimeiroSlot + 1;
+    engine::log("Tela_Level_Select::configuraFases _Game_Nivel = %d", _pagina);
+    const std::string tipo = tipoDaFase(_pagina, botao);
+    engine::log("Tipo de nivel para a fase: %d / %s", botao, tipo.c_str());
+
+    s.botao->setTag(botao);
+    const char* fundo = kFundoNormal;
+    if (liberada) {
+        slot->removeChild(s.imagem);
+        if (!passada)
+            s.marca->setVisible(false);
+        if (tipo == "TUTORIAL")
+            fundo = kFundoTutorial;
+        else if (tipo == "ENDLESS")
+            fundo = kFundoEndless;
+    } else {
+        s.imagem->setVisible(false);
+        s.marca->setVisible(false);
+        s.botao->setEnabled(false);
+    }
+    fundoDoBotao(s.botao, fundo);
+}
+
+void Tela_Level_Select::configuraPremio(engine::Node* slot, const std::string& chaveTipo,
+                                        const std::string& chaveValor, int premio) {
+    const Slot s = slotDe(slot);
+    if (!s.completo())
+        return;
+    s.botao->setEnabled(_premiosLiberados);
+    s.numero->setVisible(false);
+    s.botao->setTag(premio + kFasesPorMundo);
+
+    const engine::Value& premios = mundo(_pagina)["PREMIOS"];
+    if (premios[chaveTipo].asString() != "SKIN") {
+        engine::log("ESSE PREMIO NAO É SKIN");
+        return;
+    }
+    const engine::Value& personagem = engine::valueAt(Ex_Skins, premios[chaveValor].asString());
+    if (personagem.isNull()) {
+        engine::log("NAO ACHEI ESSA SKIN");
+        return;
+    }
+    if (!_Gaf_Sprite)
+        return;
+    engine::TimelinePart* cabeca = _Gaf_Sprite->getPart(personagem["CABECA"].asString());
+    engine::TimelinePart* frente = _Gaf_Sprite->getPart(personagem["FRENTE"].asString());
+    if (!cabeca || !frente)
+        return;
+    engine::Sprite* partes[2] = {};
+    engine::TimelinePart* origem[2] = {cabeca, frente};
+    const engine::Size area = s.imagem->getContentSize();
+    for (int i = 0; i < 2; ++i) {
+        partes[i] = engine::Sprite::createWithSpriteFrame(origem[i]->getSpriteFrame());
+        if (!partes[i])
+            continue;
+        s.imagem->addChild(partes[i]);
+        partes[i]->setAnchorPoint(origem[i]->getAnchorPoint());
+        partes[i]->setPosition(area.width / 2, area.height / 2);
+    }
+    if (!personagem["LIBERADO"].asBool()) {
+        for (engine::Sprite* parte : partes) {
+            if (parte)
+                parte->setColor(kSilhueta);
+        }
+        s.marca->setVisible(false);
+    }
+    fundoDoBotao(s.botao, kFundoPremio);
+    s.imagem->setScale(kEscalaPremio);
+}
+
+void Tela_Level_Select::onLevelClicked(engine::Ref* sender, engine::ControlEvent) {
+    engine::log("Tela_Level_Select::onLevelClicked");
+    auto* botao = dynamic_cast<engine::PushButton*>(sender);
+    if (!botao) {
+        engine::log("NAO DEU CAST");
+        return;
+    }
+    _fase_escolhida = _pagina * kFasesPorMundo + botao->getTag();
+    _tag_escolhida = botao->getTag();
+    engine::log("Cliquei neste botao com a TAG: %d / _fase_escolhida: %d", _tag_escolhida,
+                _fase_escolhida);
+
+    engine::Node* informacao = getChildByTag(kTagInformacao);
+    engine::Label* labels[4] = {};
+    bool todos = informacao != nullptr;
+    for (int i = 0; todos && i < 4; ++i) {
+        labels[i] = dynamic_cast<engine::Label*>(informacao->getChildByTag(i + 1));
+        todos = labels[i] != nullptr;
+    }
+    if (todos) {
+        for (engine::Label* label : labels)
+            estilo(label, 2, 3);
+        const std::string pontos = std::to_string(pontosNecessarios(_fase_escolhida));
+        const std::string tipo = tipoDaFase(_pagina, _tag_escolhida);
+        std::string corpo;
+        if (tipo == "TUTORIAL") {
+            labels[2]->setString(texto("AVISO_TIPO_TUTORIAL"));
+            corpo = texto("AVISO_TUTORIAL_1");
+        } else if (tipo == "ENDLESS") {
+            labels[2]->setString(texto("AVISO_TIPO_ENDLESS"));
+            corpo = texto("AVISO_PONTOS_2");
+            Configs::replaceString(corpo, "%d", pontos);
+        } else {
+            labels[2]->setString(texto("AVISO_TIPO_NORMAL"));
+            corpo = texto("AVISO_PONTOS_1");
+            Configs::replaceString(corpo, "%d", pontos);
+        }
+        labels[1]->setString("");
+        labels[3]->setString(corpo);
+        if (_fase_escolhida > (_pagina + 1) * kFasesPorMundo) {
+            labels[0]->setString(engine::format("%s %s", texto("AVISO_TITULO").c_str(),
+                                                texto("AVISO_TIPO_BONUS").c_str()));
+            labels[2]->setString(texto("AVISO_TIPO_ENDLESS"));
+            labels[3]->setString(texto("AVISO_BONUS_1"));
+        } else {
+            labels[0]->setString(
+                engine::format("%s %d", texto("AVISO_TITULO").c_str(), _fase_escolhida));
+        }
+    }
+    movimento(5);
+}
+
+void Tela_Level_Select::onConfirmaClicked(engine::Ref*, engine::ControlEvent) {
+    engine::log("Tela_Level_Select::onConfirmaClicked");
+    engine::log("Tela_Level_Select: the game scene is not built yet (%d, %d, %d)", _pagina,
+                _fase_escolhida, _tag_escolhida);
+}
+
+void Tela_Level_Select::onVoltarClicked(engine::Ref*, engine::ControlEvent) {
+    movimento(6);
+}
+
+void Tela_Level_Select::onFecharClicked(engine::Ref*, engine::ControlEvent) {
+    movimento(2);
+}
+
+void Tela_Level_Select::onHomeClicked(engine::Ref*, engine::ControlEvent) {
+    if (engine::Scene* menu = Tela_Inicial::get_Scene())
+        engine::Director::getInstance()->replaceSceneWithFade(menu, kDuracao);
+}
+
+void Tela_Level_Select::onHelpClicked(engine::Ref*, engine::ControlEvent) {}
+
+void Tela_Level_Select::onEsquerdaClicked(engine::Ref*, engine::ControlEvent) {
+    engine::log("Tela_Level_Select::onEsquerdaClicked");
+    movimento(4);
+    if (engine::Node* pai = getParent()) {
+        if (engine::Node* anterior = get_Layer(false, _pagina - 1, true))
+            pai->addChild(anterior, kZOverlay);
+    }
+}
+
+void Tela_Level_Select::onDireitaClicked(engine::Ref*, engine::ControlEvent) {
+    engine::log("Tela_Level_Select::onDireitaClicked");
+    movimento(3);
+    if (engine::Node* pai = getParent()) {
+        if (engine::Node* proxima = get_Layer(false, _pagina + 1, false))
+            pai->addChild(proxima, kZOverlay);
+    }
+}
+
+void Tela_Level_Select::movimento(int modo) {
+    engine::Node* pagina = getChildByTag(kTagPagina);
+    engine::Node* informacao = getChildByTag(kTagInformacao);
+    if (!pagina || !informacao)
+        return;
+    const engine::Vec2 fora{kLado * _casa.x, _casa.y};
+    auto move = [](engine::Node* painel, engine::Vec2 para, engine::Action* depois) {
+        engine::Action* acao = engine::backInOut(engine::moveTo(kDuracao, para));
+        if (depois)
+            acao = engine::sequence({acao, depois});
+        painel->stopAllActions();
+        painel->runAction(acao);
+    };
+    auto sai = [this] { return engine::callback([this] { removeFromParent(); }); };
+
+    switch (modo) {
+        case 1:
+            pagina->setPositionX(pagina->getPositionX() * (_daEsquerda ? -kLado : kLado));
+            move(pagina, _casa, nullptr);
+            esmaeceMascara(this, true);
+            break;
+        case 2:
+            if (cenaAtual() == kTagCenaJogo)
+                engine::log("Tela_Level_Select: the game scene is not built yet");
+            move(pagina, {-kLado * pagina->getPositionX(), pagina->getPositionY()}, sai());
+            esmaeceMascara(this, false);
+            break;
+        case 3:
+            move(pagina, {-kLado * _casa.x, _casa.y}, sai());
+            esmaeceMascara(this, false);
+            break;
+        case 4:
+            move(pagina, fora, sai());
+            esmaeceMascara(this, false);
+            break;
+        case 5:
+            move(pagina, fora, nullptr);
+            move(informacao, _casa, nullptr);
+            break;
+        case 6:
+            move(pagina, _casa, nullptr);
+            move(informacao, fora, nullptr);
+            break;
+        default:
+            break;
+    }
+}
+
+Tela_Level_Select_Loader* Tela_Level_Select_Loader::loader() {
+    return engine::createAutoreleased<Tela_Level_Select_Loader>();
+}
+
+engine::Node* Tela_Level_Select_Loader::createNode() {
+    return Tela_Level_Select::create();
+}
+
+engine::Node* Tela_Level_Select_Loader::load() {
+    engine::LoaderRegistry registry;
+    registry.registerLoader("Tela_Level_Select", loader());
+    engine::LayoutReader reader(registry);
+    return reader.readFile(kLayout);
+}

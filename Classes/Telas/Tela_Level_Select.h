@@ -1,0 +1,80 @@
+// The level select: one world per page, with its eight phases (locked until the one before is
+// passed), its prize phases and an information panel whose Confirm starts the game. Opens
+// over the main menu and over the game.
+#pragma once
+
+#include <string>
+
+#include "engine/layer.h"
+#include "engine/layout_reader.h"
+
+namespace engine {
+class Label;
+class PushButton;
+class Sprite;
+class TimelineAnimation;
+}  // namespace engine
+
+class Tela_Level_Select : public engine::Layer,
+                          public engine::LayoutHandlerResolver,
+                          public engine::LayoutMemberBinder,
+                          public engine::LayoutLoadedListener {
+  public:
+    static Tela_Level_Select* create();
+    // automatico: the page follows the player's progress; otherwise `pagina` is shown, entering
+    // from the left when `daEsquerda`. Null when the layout cannot be read.
+    static engine::Node* get_Layer(bool automatico, int pagina, bool daEsquerda);
+
+    ~Tela_Level_Select() override;
+    void onEnter() override;
+    void onExit() override;
+    engine::MenuItemHandler onResolveMenuItemHandler(engine::Ref* target,
+                                                     const std::string& name) override;
+    engine::ControlHandler onResolveHandler(engine::Ref* target, const std::string& name) override;
+    bool onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
+    bool onAssignCustomProperty(engine::Ref* target, const std::string& name,
+                                const engine::Value& value) override;
+    void onNodeLoaded(engine::Node* root, engine::NodeLoader* loader) override;
+
+    // The automatic page: the earliest world up to the next phase's whose prize character is
+    // still locked, else the next phase's world; never past the last page.
+    void defineTela();
+    void configuraBotoes(engine::Node* painel);
+    void configuraFases(engine::Node* painel, int fase, int tagSlot);
+    void configuraPremio(engine::Node* slot, const std::string& chaveTipo,
+                         const std::string& chaveValor, int premio);
+    void movimento(int modo);
+
+    void onLevelClicked(engine::Ref* sender, engine::ControlEvent evento);
+    void onConfirmaClicked(engine::Ref* sender, engine::ControlEvent evento);
+    void onVoltarClicked(engine::Ref* sender, engine::ControlEvent evento);
+    void onFecharClicked(engine::Ref* sender, engine::ControlEvent evento);
+    void onHomeClicked(engine::Ref* sender, engine::ControlEvent evento);
+    void onHelpClicked(engine::Ref* sender, engine::ControlEvent evento);
+    void onEsquerdaClicked(engine::Ref* sender, engine::ControlEvent evento);
+    void onDireitaClicked(engine::Ref* sender, engine::ControlEvent evento);
+
+    int getPagina() const { return _pagina; }
+    int getFaseEscolhida() const { return _fase_escolhida; }
+
+    Tela_Level_Select() = default;
+
+  private:
+    engine::Label* _label_1 = nullptr;
+    engine::PushButton* _mascara = nullptr;
+    int _fase_escolhida = 0;
+    int _tag_escolhida = 0;
+    engine::TimelineAnimation* _Gaf_Sprite = nullptr;
+    engine::Vec2 _casa;
+    bool _premiosLiberados = false;
+    // What this page was opened with, read at entry.
+    int _pagina = 0;
+    bool _daEsquerda = false;
+};
+
+class Tela_Level_Select_Loader : public engine::LayerLoader {
+  public:
+    static Tela_Level_Select_Loader* loader();
+    static engine::Node* load();
+    engine::Node* createNode() override;
+};

@@ -1,0 +1,50 @@
+#include "Telas/Tela_Splash.h"
+
+#include "Telas/Tela_Inicial.h"
+#include "Telas/Tela_Intro.h"
+#include "VisibleArea.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+
+namespace {
+
+constexpr const char* kImagem = "Splash-Vertical.png";
+constexpr float kDuracao = 2.0f;
+constexpr float kFade = 0.5f;
+
+}  // namespace
+
+engine::Scene* Tela_Splash::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    Tela_Splash* layer = create();
+    if (scene && layer)
+        scene->addChild(layer);
+    return scene;
+}
+
+Tela_Splash* Tela_Splash::create() {
+    return engine::createAutoreleased<Tela_Splash>();
+}
+
+bool Tela_Splash::init() {
+    if (!engine::Layer::init())
+        return false;
+    if (engine::Sprite* imagem = engine::Sprite::createWithFile(kImagem)) {
+        imagem->setPosition(VisibleArea::centre());
+        addChild(imagem, 0);
+    } else {
+        engine::log("Tela_Splash: no picture %s", kImagem);
+    }
+    scheduleOnce([this](float dt) { finishSplash(dt); }, kDuracao, "finishSplash");
+    return true;
+}
+
+void Tela_Splash::finishSplash(float) {
+    engine::Scene* proxima = Tela_Intro::get_Scene();
+    // Without its layout the intro has nothing to show: go on to the menu.
+    if (!proxima)
+        proxima = Tela_Inicial::get_Scene();
+    if (proxima)
+        engine::Director::getInstance()->replaceSceneWithFade(proxima, kFade);
+}

@@ -1,0 +1,16 @@
+// The splash: one picture for two seconds before the intro. A plain layer without a layout.
+#pragma once
+
+#include "engine/layer.h"
+
+class Tela_Splash : public engine::Layer {
+  public:
+    static engine::Scene* createScene();
+    static Tela_Splash* create();
+
+    bool init() override;
+    // The one-shot timer's end: the intro fades in.
+    void finishSplash(float);
+
+    Tela_Splash() = default;
+};
