@@ -1,6 +1,7 @@
 #include "Telas/TelaLayout.h"
 
 #include "Telas/Tela_Game.h"
+#include "Telas/Tela_Inicial.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
@@ -13,7 +14,7 @@ struct PersonagemDeCena {
     engine::TimelineAnimation* (*personagem)();
 };
 constexpr PersonagemDeCena kPersonagens[] = {
-    {kTagCenaMenu, nullptr},
+    {kTagCenaMenu, &Tela_Inicial::personagemDoMenu},
     {kTagCenaJogo, &Tela_Game::personagemDoJogo},
 };
 

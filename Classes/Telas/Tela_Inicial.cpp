@@ -13,16 +13,16 @@
 #include "engine/log.h"
 #include "engine/push_button.h"
 #include "engine/random.h"
+#include "engine/timeline_asset.h"
+#include "engine/timeline_part.h"
 
 namespace {
 
-constexpr const char* kLayout = "Builder/Tela_Inicial.ccbi";
 constexpr const char* kAnimacao = "res/Gaf-Personagem.gaf";
 constexpr int kTagDicas = 20;
 constexpr int kTagTooltip = 21;
 constexpr int kTagTooltipLabel = 21;
 constexpr int kTagTooltipFundo = 22;
-constexpr int kZOverlay = 100;
 constexpr int kJogadasSemVoto = 20;
 // Past this opacity the tooltip has shown long enough that the release only hides it.
 constexpr uint8_t kOpacidadeAbre = 240;
@@ -46,14 +46,6 @@ std::string linhaDeDica(const std::string& dica) {
     return texto("AVISO_DICA") + ": " + dica;
 }
 
-void estilo(engine::Label* label, int contorno, int sombra) {
-    if (!label)
-        return;
-    constexpr engine::Color4B kCor{68, 51, 19, 200};
-    label->enableOutline(kCor, contorno);
-    label->enableShadow(kCor, {static_cast<float>(sombra), static_cast<float>(-sombra)}, 0);
-}
-
 void tocaParado(engine::TimelineAnimation* animacao, const char* sequencia) {
     animacao->setFps(static_cast<unsigned>(Ex_Animacoes[sequencia].asInt()));
     animacao->playSequence(sequencia, true);
@@ -67,21 +59,6 @@ engine::Node* naoConstruida(const char* tela) {
 
 engine::Node* abreInfo() {
     return naoConstruida("Tela_Info");
-}
-
-template <typename T>
-void prende(T*& membro, engine::Node* node, const std::string& nome) {
-    T* novo = dynamic_cast<T*>(node);
-    if (!novo)
-        engine::log("Assertion failed: %s (%s, %s, %d)", nome.c_str(), __FILE__, __func__,
-                    __LINE__);
-    if (novo == membro)
-        return;
-    if (membro)
-        membro->release();
-    membro = novo;
-    if (membro)
-        membro->retain();
 }
 
 struct Tooltip {
@@ -114,107 +91,59 @@ struct Tela_Inicial::BotaoDica {
 
 Tela_Inicial* Tela_Inicial::_mySingleton = nullptr;
 
-Tela_Inicial* Tela_Inicial::create() {
-    return engine::createAutoreleased<Tela_Inicial>();
+const TelaTabela& Tela_Inicial::tabela() {
+    using K = engine::LayoutKind;
+    static constexpr TelaMembro kMembros[] = {
+        membro<&Tela_Inicial::_label_1>("_label_1"),
+        membro<&Tela_Inicial::_label_2>("_label_2"),
+        membro<&Tela_Inicial::_label_3>("_label_3"),
+        membro<&Tela_Inicial::_node_pos>("_node_pos"),
+        membro<&Tela_Inicial::_btn_play>("_btn_play"),
+        membro<&Tela_Inicial::_btn_placar>("_btn_placar"),
+        membro<&Tela_Inicial::_btn_conquistas>("_btn_conquistas"),
+        membro<&Tela_Inicial::_btn_vote>("_btn_vote"),
+        membro<&Tela_Inicial::_btn_skins>("_btn_skins"),
+        membro<&Tela_Inicial::_btn_config>("_btn_config"),
+        membro<&Tela_Inicial::_btn_comentario_1>("_btn_comentario_1"),
+        membro<&Tela_Inicial::_btn_comentario_2>("_btn_comentario_2"),
+        membro<&Tela_Inicial::_btn_itens>("_btn_itens"),
+    };
+    static constexpr TelaHandler kHandlers[] = {
+        handler<&Tela_Inicial::onVoteClicked>("onVoteClicked"),
+        handler<&Tela_Inicial::onPlayClicked>("onPlayClicked"),
+        handler<&Tela_Inicial::onPlacarClicked>("onPlacarClicked"),
+        handler<&Tela_Inicial::onConfigClicked>("onConfigClicked"),
+        handler<&Tela_Inicial::onConquistasClicked>("onConquistasClicked"),
+        handler<&Tela_Inicial::onSkinsClicked>("onSkinsClicked"),
+        handler<&Tela_Inicial::onInfoClicked>("onInfoClicked"),
+        handler<&Tela_Inicial::onComentarioClicked>("onComentarioClicked"),
+        handler<&Tela_Inicial::onItensClicked>("onItensClicked"),
+    };
+    static constexpr TelaTag kTags[] = {
+        {{kTagDicas}, K::Label},
+        {{kTagTooltip}, K::Node},
+        {{kTagTooltip, kTagTooltipLabel}, K::Label},
+        {{kTagTooltip, kTagTooltipFundo}, K::GradientLayer},
+    };
+    static constexpr TelaTabela kTabela{"Tela_Inicial", TipoTela::Cena,
+                                        kMembros,       kHandlers,
+                                        kTags,          &Tela_Inicial_Loader::carregaNo};
+    return kTabela;
 }
 
 engine::Scene* Tela_Inicial::get_Scene() {
-    auto* menu = dynamic_cast<Tela_Inicial*>(Tela_Inicial_Loader::load());
-    if (!menu)
-        return nullptr;
-    _mySingleton = menu;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(menu);
-    scene->setTag(kTagCena);
-    return scene;
+    return abreNumaCena<Tela_Inicial_Loader>(kTagCenaMenu, &_mySingleton);
 }
+
+engine::TimelineAnimation* Tela_Inicial::personagemDoMenu() {
+    return _mySingleton ? _mySingleton->get_Gaf_Sprite() : nullptr;
+}
+
+Tela_Inicial::Tela_Inicial() : TelaLayout(tabela()) {}
 
 Tela_Inicial::~Tela_Inicial() {
-    for (engine::Node* membro :
-         {static_cast<engine::Node*>(_label_1), static_cast<engine::Node*>(_label_2),
-          static_cast<engine::Node*>(_label_3), _node_pos, static_cast<engine::Node*>(_btn_play),
-          static_cast<engine::Node*>(_btn_placar), static_cast<engine::Node*>(_btn_conquistas),
-          static_cast<engine::Node*>(_btn_vote), static_cast<engine::Node*>(_btn_skins),
-          static_cast<engine::Node*>(_btn_config), static_cast<engine::Node*>(_btn_comentario_1),
-          static_cast<engine::Node*>(_btn_comentario_2), static_cast<engine::Node*>(_btn_itens)}) {
-        if (membro)
-            membro->release();
-    }
     if (_suporte)
         _suporte->release();
-}
-
-engine::MenuItemHandler Tela_Inicial::onResolveMenuItemHandler(engine::Ref*, const std::string&) {
-    return {};
-}
-
-engine::ControlHandler Tela_Inicial::onResolveHandler(engine::Ref* target,
-                                                      const std::string& name) {
-    using Handler = void (Tela_Inicial::*)(engine::Ref*, engine::ControlEvent);
-    static constexpr struct {
-        const char* nome;
-        Handler handler;
-    } kHandlers[] = {
-        {"onVoteClicked", &Tela_Inicial::onVoteClicked},
-        {"onPlayClicked", &Tela_Inicial::onPlayClicked},
-        {"onPlacarClicked", &Tela_Inicial::onPlacarClicked},
-        {"onConfigClicked", &Tela_Inicial::onConfigClicked},
-        {"onConquistasClicked", &Tela_Inicial::onConquistasClicked},
-        {"onSkinsClicked", &Tela_Inicial::onSkinsClicked},
-        {"onInfoClicked", &Tela_Inicial::onInfoClicked},
-        {"onComentarioClicked", &Tela_Inicial::onComentarioClicked},
-        {"onItensClicked", &Tela_Inicial::onItensClicked},
-    };
-    if (target != this)
-        return {};
-    for (const auto& h : kHandlers) {
-        if (name == h.nome) {
-            const Handler handler = h.handler;
-            return [this, handler](engine::Ref* sender, engine::ControlEvent evento) {
-                (this->*handler)(sender, evento);
-            };
-        }
-    }
-    return {};
-}
-
-bool Tela_Inicial::onAssignMember(engine::Ref* target, const std::string& name,
-                                  engine::Node* node) {
-    if (target != this)
-        return false;
-    if (name == "_label_1")
-        prende(_label_1, node, name);
-    else if (name == "_label_2")
-        prende(_label_2, node, name);
-    else if (name == "_label_3")
-        prende(_label_3, node, name);
-    else if (name == "_node_pos")
-        prende(_node_pos, node, name);
-    else if (name == "_btn_play")
-        prende(_btn_play, node, name);
-    else if (name == "_btn_placar")
-        prende(_btn_placar, node, name);
-    else if (name == "_btn_conquistas")
-        prende(_btn_conquistas, node, name);
-    else if (name == "_btn_vote")
-        prende(_btn_vote, node, name);
-    else if (name == "_btn_skins")
-        prende(_btn_skins, node, name);
-    else if (name == "_btn_config")
-        prende(_btn_config, node, name);
-    else if (name == "_btn_comentario_1")
-        prende(_btn_comentario_1, node, name);
-    else if (name == "_btn_comentario_2")
-        prende(_btn_comentario_2, node, name);
-    else if (name == "_btn_itens")
-        prende(_btn_itens, node, name);
-    else
-        return false;
-    return true;
-}
-
-bool Tela_Inicial::onAssignCustomProperty(engine::Ref*, const std::string&, const engine::Value&) {
-    return false;
 }
 
 void Tela_Inicial::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
@@ -224,9 +153,9 @@ void Tela_Inicial::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     Configs::AnalyticsConfig();
     Configs::AnalyticsSetScreenName("Tela Inicial");
 
-    estilo(_label_1, 4, 5);
-    estilo(_label_2, 2, 5);
-    estilo(_label_3, 4, 5);
+    Configs::SetaOutlineShadow(_label_1, 4, 5);
+    Configs::SetaOutlineShadow(_label_2, 2, 5);
+    Configs::SetaOutlineShadow(_label_3, 4, 5);
 
     _suporte = engine::Node::create();
     _suporte->retain();
@@ -247,7 +176,7 @@ void Tela_Inicial::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     }
 
     if (Tooltip t = tooltipDe(this); t.node) {
-        estilo(t.label, 3, 4);
+        Configs::SetaOutlineShadow(t.label, 3, 4);
         t.label->setOpacity(0);
         t.fundo->setOpacity(0);
     }
@@ -260,7 +189,7 @@ void Tela_Inicial::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 }
 
 void Tela_Inicial::onEnter() {
-    engine::Layer::onEnter();
+    TelaLayout::onEnter();
     if (_label_1)
         _label_1->setString(texto("INICIAL_A"));
     if (_label_2)
@@ -277,16 +206,14 @@ void Tela_Inicial::onEnter() {
 
     if (auto* dicas = dynamic_cast<engine::Label*>(getChildByTag(kTagDicas))) {
         dicas->setString(linhaDeDica(texto("DICA_A")));
-        estilo(dicas, 2, 3);
+        Configs::SetaOutlineShadow(dicas, 2, 3);
         rolaDica(dicas, dicas->getPosition());
     }
 }
 
 void Tela_Inicial::onExit() {
-    engine::Layer::onExit();
-    auto* director = engine::Director::getInstance();
-    director->getEventDispatcher().removeListenersForNode(this);
-    director->purgeCachedData();
+    TelaLayout::onExit();
+    engine::Director::getInstance()->purgeCachedData();
     if (_suporte) {
         _suporte->release();
         _suporte = nullptr;
@@ -473,19 +400,4 @@ void Tela_Inicial::keyReleased(int codigo) {
         engine::Director::getInstance()->end();
     else if (codigo == static_cast<int>(engine::KeyCode::Menu))
         engine::log("Tela_Inicial::keyReleased KEY_MENU was pressed");
-}
-
-Tela_Inicial_Loader* Tela_Inicial_Loader::loader() {
-    return engine::createAutoreleased<Tela_Inicial_Loader>();
-}
-
-engine::Node* Tela_Inicial_Loader::createNode() {
-    return Tela_Inicial::create();
-}
-
-engine::Node* Tela_Inicial_Loader::load() {
-    engine::LoaderRegistry registry;
-    registry.registerLoader("Tela_Inicial", loader());
-    engine::LayoutReader reader(registry);
-    return reader.readFile(kLayout);
 }

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/layer.h"
-#include "engine/layout_reader.h"
+#include "Telas/TelaLayout.h"
 #include "engine/timeline_animation.h"
 
 namespace engine {
@@ -14,31 +13,24 @@ class Label;
 class PushButton;
 }  // namespace engine
 
-class Tela_Inicial : public engine::Layer,
-                     public engine::LayoutHandlerResolver,
-                     public engine::LayoutMemberBinder,
-                     public engine::LayoutLoadedListener,
-                     public engine::TimelineSequenceDelegate {
+class Tela_Inicial : public TelaLayout, public engine::TimelineSequenceDelegate {
   public:
-    static constexpr int kTagCena = 996;
-
-    static Tela_Inicial* create();
+    static const TelaTabela& tabela();
     // A new scene tagged 996 holding a new menu, which becomes the current instance; null when
     // the layout cannot be read.
     static engine::Scene* get_Scene();
     // The newest menu; read only while its scene runs.
     static Tela_Inicial* getInstance() { return _mySingleton; }
+    // The menu's character, for the overlays that show it; null without a menu.
+    static engine::TimelineAnimation* personagemDoMenu();
 
+    Tela_Inicial();
     ~Tela_Inicial() override;
+
     void onEnter() override;
     void onExit() override;
-    engine::MenuItemHandler onResolveMenuItemHandler(engine::Ref* target,
-                                                     const std::string& name) override;
-    engine::ControlHandler onResolveHandler(engine::Ref* target, const std::string& name) override;
-    bool onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
-    bool onAssignCustomProperty(engine::Ref* target, const std::string& name,
-                                const engine::Value& value) override;
-    void onNodeLoaded(engine::Node* root, engine::NodeLoader* loader) override;
+    void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
+    // The character reports the end of each pass of his idle sequence.
     void onSequenceEnded(engine::TimelineAnimation* animacao,
                          const std::string& sequencia) override;
 
@@ -69,8 +61,6 @@ class Tela_Inicial : public engine::Layer,
     void actionInfinita(engine::Label* label, engine::Vec2 inicio);
     void preencheVetorDicas();
 
-    Tela_Inicial() = default;
-
   private:
     struct BotaoDica;
     void onBotaoDica(const BotaoDica& botao, engine::Ref* sender, engine::ControlEvent evento);
@@ -99,9 +89,4 @@ class Tela_Inicial : public engine::Layer,
     bool _segurando = false;
 };
 
-class Tela_Inicial_Loader : public engine::LayerLoader {
-  public:
-    static Tela_Inicial_Loader* loader();
-    static engine::Node* load();
-    engine::Node* createNode() override;
-};
+class Tela_Inicial_Loader : public TelaLoader<Tela_Inicial, Tela_Inicial_Loader> {};

@@ -9,10 +9,12 @@
 #include "engine/event.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/timeline_asset.h"
+#include "engine/timeline_part.h"
 
 namespace {
 
-constexpr const char* kLayout = "Builder/Tela_Intro.ccbi";
 constexpr const char* kAnimacaoIntro = "res/Animacao-Inicial.gaf";
 constexpr const char* kAnimacaoPersonagem = "res/Gaf-Personagem.gaf";
 constexpr const char* kEventoPula = "Pula";
@@ -35,12 +37,6 @@ constexpr float kDuracaoTitulo = 0.5f;
 constexpr float kAtrasoTitulo[] = {0.0f, 0.25f, 1.0f / 6.0f};
 constexpr float kLadoTitulo[] = {3.0f, -3.0f, 3.0f};
 
-void estilo(engine::Label* label, int contorno, int sombra) {
-    constexpr engine::Color4B kCor{68, 51, 19, 200};
-    label->enableOutline(kCor, contorno);
-    label->enableShadow(kCor, {static_cast<float>(sombra), static_cast<float>(-sombra)}, 0);
-}
-
 unsigned quadrosPorSegundo(const char* sequencia) {
     return static_cast<unsigned>(Ex_Animacoes[sequencia].asInt());
 }
@@ -57,47 +53,30 @@ bool titulos(engine::Node* tela, engine::Label* (&labels)[3]) {
 
 }  // namespace
 
-Tela_Intro* Tela_Intro::create() {
-    return engine::createAutoreleased<Tela_Intro>();
+const TelaTabela& Tela_Intro::tabela() {
+    using K = engine::LayoutKind;
+    static constexpr TelaHandler kHandlers[] = {
+        handler<&Tela_Intro::onSkipClicked>("onSkipClicked"),
+    };
+    static constexpr TelaTag kTags[] = {
+        {{kTagSkip}, K::Node},        {{kTagSkip, kTagSkipLabel}, K::Label},
+        {{kTagsTitulo[0]}, K::Label}, {{kTagsTitulo[1]}, K::Label},
+        {{kTagsTitulo[2]}, K::Label},
+    };
+    static constexpr TelaTabela kTabela{
+        "Tela_Intro", TipoTela::Cena, {}, kHandlers, kTags, &Tela_Intro_Loader::carregaNo};
+    return kTabela;
 }
 
 engine::Scene* Tela_Intro::get_Scene() {
-    engine::Node* tela = Tela_Intro_Loader::load();
-    if (!tela)
-        return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(tela);
-    return scene;
+    return abreNumaCena<Tela_Intro_Loader, Tela_Intro>(engine::Node::kNoTag, nullptr);
 }
 
-void Tela_Intro::onEnter() {
-    engine::Layer::onEnter();
-}
+Tela_Intro::Tela_Intro() : TelaLayout(tabela()) {}
 
 void Tela_Intro::onExit() {
-    engine::Layer::onExit();
-    auto* director = engine::Director::getInstance();
-    director->getEventDispatcher().removeListenersForNode(this);
-    director->purgeCachedData();
-}
-
-engine::MenuItemHandler Tela_Intro::onResolveMenuItemHandler(engine::Ref*, const std::string&) {
-    return {};
-}
-
-engine::ControlHandler Tela_Intro::onResolveHandler(engine::Ref* target, const std::string& name) {
-    if (target != this || name != "onSkipClicked")
-        return {};
-    return
-        [this](engine::Ref* sender, engine::ControlEvent evento) { onSkipClicked(sender, evento); };
-}
-
-bool Tela_Intro::onAssignMember(engine::Ref*, const std::string&, engine::Node*) {
-    return false;
-}
-
-bool Tela_Intro::onAssignCustomProperty(engine::Ref*, const std::string&, const engine::Value&) {
-    return false;
+    TelaLayout::onExit();
+    engine::Director::getInstance()->purgeCachedData();
 }
 
 void Tela_Intro::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
@@ -111,7 +90,7 @@ void Tela_Intro::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
         skip->setLocalZOrder(kZAcima);
         if (auto* label = dynamic_cast<engine::Label*>(skip->getChildByTag(kTagSkipLabel))) {
             label->setString(Ex_Idioma["SKIP"].asString());
-            estilo(label, 2, 5);
+            Configs::SetaOutlineShadow(label, 2, 5);
         }
     }
 
@@ -120,7 +99,8 @@ void Tela_Intro::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
         for (int i = 0; i < 3; ++i) {
             labels[i]->setVisible(false);
             labels[i]->setLocalZOrder(kZAcima);
-            estilo(labels[i], kEstiloTitulo[i].contorno, kEstiloTitulo[i].sombra);
+            Configs::SetaOutlineShadow(labels[i], kEstiloTitulo[i].contorno,
+                                       kEstiloTitulo[i].sombra);
         }
     }
 
@@ -163,9 +143,9 @@ void Tela_Intro::onSequenceEnded(engine::TimelineAnimation*, const std::string& 
         const char* sequencia;
         void (Tela_Intro::*passo)();
     } kRoteiro[] = {
-        {"Carros", &Tela_Intro::fimDosCarros},    {"Intro_1", &Tela_Intro::fimDoIntro1},
-        {"Intro_2", &Tela_Intro::fimDoIntro2},    {"Pulando", &Tela_Intro::fimDoPulo},
-        {"Montanha", &Tela_Intro::fimDaMontanha},
+        {"Carros", &Tela_Intro::fimDosCarros},  {"Intro_1", &Tela_Intro::fimDoIntro1},
+        {"Intro_2", &Tela_Intro::fimDoIntro2},  {"Pulando", &Tela_Intro::fimDoPulo},
+        {"Montanha", &Tela_Intro::vaiParaMenu},
     };
     for (const auto& passo : kRoteiro) {
         if (sequencia == passo.sequencia) {
@@ -198,10 +178,6 @@ void Tela_Intro::fimDoIntro2() {
 
 void Tela_Intro::fimDoPulo() {
     SoundEngine::getInstance()->Play_SOM_GRAMA();
-}
-
-void Tela_Intro::fimDaMontanha() {
-    vaiParaMenu();
 }
 
 void Tela_Intro::onCustomEvent(engine::EventCustom* evento) {
@@ -246,19 +222,4 @@ void Tela_Intro::vaiParaMenu() {
         return;
     _saindo = true;
     engine::Director::getInstance()->replaceSceneWithFade(menu, kFade);
-}
-
-Tela_Intro_Loader* Tela_Intro_Loader::loader() {
-    return engine::createAutoreleased<Tela_Intro_Loader>();
-}
-
-engine::Node* Tela_Intro_Loader::createNode() {
-    return Tela_Intro::create();
-}
-
-engine::Node* Tela_Intro_Loader::load() {
-    engine::LoaderRegistry registry;
-    registry.registerLoader("Tela_Intro", loader());
-    engine::LayoutReader reader(registry);
-    return reader.readFile(kLayout);
 }

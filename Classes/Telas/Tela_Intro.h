@@ -4,49 +4,38 @@
 
 #include <string>
 
-#include "engine/layer.h"
-#include "engine/layout_reader.h"
+#include "Telas/TelaLayout.h"
 #include "engine/timeline_animation.h"
 
 namespace engine {
 class EventCustom;
 }
 
-class Tela_Intro : public engine::Layer,
-                   public engine::LayoutHandlerResolver,
-                   public engine::LayoutMemberBinder,
-                   public engine::LayoutLoadedListener,
-                   public engine::TimelineSequenceDelegate {
+class Tela_Intro : public TelaLayout, public engine::TimelineSequenceDelegate {
   public:
-    static Tela_Intro* create();
+    static const TelaTabela& tabela();
     // A new scene, without a tag, holding a new intro; null when the layout cannot be read.
     static engine::Scene* get_Scene();
 
-    ~Tela_Intro() override = default;
-    void onEnter() override;
+    Tela_Intro();
+
     void onExit() override;
-    engine::MenuItemHandler onResolveMenuItemHandler(engine::Ref* target,
-                                                     const std::string& name) override;
-    engine::ControlHandler onResolveHandler(engine::Ref* target, const std::string& name) override;
-    bool onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
-    bool onAssignCustomProperty(engine::Ref* target, const std::string& name,
-                                const engine::Value& value) override;
-    void onNodeLoaded(engine::Node* root, engine::NodeLoader* loader) override;
+    void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
+    // Both animations report here; the sequence names tell them apart.
     void onSequenceEnded(engine::TimelineAnimation* animacao,
                          const std::string& sequencia) override;
 
     void onSkipClicked(engine::Ref* sender, engine::ControlEvent evento);
+    // Each "Pula" event of the intro animation: a jump, with the shout for the data "3".
     void onCustomEvent(engine::EventCustom* evento);
+    // The three title words fly in.
     void mostraLogo();
-
-    Tela_Intro() = default;
 
   private:
     void fimDosCarros();
     void fimDoIntro1();
     void fimDoIntro2();
     void fimDoPulo();
-    void fimDaMontanha();
     // Skip and the end of the story both lead here; only the first one counts.
     void vaiParaMenu();
 
@@ -56,9 +45,4 @@ class Tela_Intro : public engine::Layer,
     bool _saindo = false;
 };
 
-class Tela_Intro_Loader : public engine::LayerLoader {
-  public:
-    static Tela_Intro_Loader* loader();
-    static engine::Node* load();
-    engine::Node* createNode() override;
-};
+class Tela_Intro_Loader : public TelaLoader<Tela_Intro, Tela_Intro_Loader> {};

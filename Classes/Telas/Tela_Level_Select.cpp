@@ -3,21 +3,21 @@
 #include <cmath>
 
 #include "Configs.h"
+#include "Telas/Tela_Game.h"
 #include "Telas/Tela_Inicial.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/push_button.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "engine/timeline_animation.h"
+#include "engine/timeline_part.h"
 
 namespace {
 
-constexpr const char* kLayout = "Builder/Tela_Level_Select.ccbi";
-constexpr int kTagMascara = 55;
-constexpr int kTagPagina = 100;
-constexpr int kTagInformacao = 200;
 constexpr int kTagLegendaPremios = 2;
 constexpr int kTagEsquerda = 333;
 constexpr int kTagDireita = 334;
@@ -29,9 +29,6 @@ constexpr int kTagImagem = 11;
 constexpr int kTagNumero = 12;
 constexpr int kTagMarca = 13;
 constexpr int kFasesPorMundo = 8;
-constexpr int kTagCenaMenu = 996;
-constexpr int kTagCenaJogo = 997;
-constexpr int kZOverlay = 100;
 constexpr float kDuracao = 0.5f;
 constexpr float kLado = 3.0f;
 constexpr float kEscalaPremio = 0.8f;
@@ -49,14 +46,6 @@ bool s_daEsquerda = false;
 
 std::string texto(const char* chave) {
     return engine::valueAt(Ex_Idioma, chave).asString();
-}
-
-void estilo(engine::Label* label, int contorno, int sombra) {
-    if (!label)
-        return;
-    constexpr engine::Color4B kCor{68, 51, 19, 200};
-    label->enableOutline(kCor, contorno);
-    label->enableShadow(kCor, {static_cast<float>(sombra), static_cast<float>(-sombra)}, 0);
 }
 
 int mundos() {
@@ -81,11 +70,6 @@ int pontosNecessarios(int fase) {
 
 bool passou(int fase) {
     return Configs::bd_getPontosFase(fase) >= pontosNecessarios(fase);
-}
-
-int cenaAtual() {
-    engine::Scene* cena = engine::Director::getInstance()->getRunningScene();
-    return cena ? cena->getTag() : engine::Node::kNoTag;
 }
 
 void fundoDoBotao(engine::PushButton* botao, const char* nome) {
@@ -132,119 +116,91 @@ void esmaeceMascara(engine::Node* tela, bool entra) {
     }
 }
 
-template <typename T>
-void prende(T*& membro, engine::Node* node, const std::string& nome) {
-    T* novo = dynamic_cast<T*>(node);
-    if (!novo)
-        engine::log("Assertion failed: %s (%s, %s, %d)", nome.c_str(), __FILE__, __func__,
-                    __LINE__);
-    if (novo == membro)
-        return;
-    if (membro)
-        membro->release();
-    membro = novo;
-    if (membro)
-        membro->retain();
-}
-
 }  // namespace
 
-Tela_Level_Select* Tela_Level_Select::create() {
-    return engine::createAutoreleased<Tela_Level_Select>();
+const TelaTabela& Tela_Level_Select::tabela() {
+    using K = engine::LayoutKind;
+    static constexpr TelaMembro kMembros[] = {
+        membro<&Tela_Level_Select::_label_1>("_label_1"),
+        membro<&Tela_Level_Select::_mascara>("_mascara"),
+    };
+    static constexpr TelaHandler kHandlers[] = {
+        handler<&Tela_Level_Select::onFecharClicked>("onFecharClicked"),
+        handler<&Tela_Level_Select::onLevelClicked>("onLevelClicked"),
+        handler<&Tela_Level_Select::onEsquerdaClicked>("onEsquerdaClicked"),
+        handler<&Tela_Level_Select::onDireitaClicked>("onDireitaClicked"),
+        handler<&Tela_Level_Select::onHomeClicked>("onHomeClicked"),
+        handler<&Tela_Level_Select::onHelpClicked>("onHelpClicked"),
+        handler<&Tela_Level_Select::onConfirmaClicked>("onConfirmaClicked"),
+        handler<&Tela_Level_Select::onVoltarClicked>("onVoltarClicked"),
+    };
+    // Every slot, levels (20 to 27) and prizes (28 to 30), holds the same four parts.
+#define SLOT(t)                                                                              \
+    {{kTagPainel, t}, K::Node}, {{kTagPainel, t, kTagBotao}, K::Button},                     \
+        {{kTagPainel, t, kTagImagem}, K::Sprite}, {{kTagPainel, t, kTagNumero}, K::Label}, { \
+        {kTagPainel, t, kTagMarca}, K::Sprite                                                \
+    }
+    static constexpr TelaTag kTags[] = {
+        {{kTagMascara}, K::ColorLayer},
+        {{kTagPainel}, K::Sprite},
+        {{kTagPainel2}, K::Node},
+        {{kTagPainel, kTagLegendaPremios}, K::Label},
+        {{kTagPainel, kTagEsquerda}, K::Button},
+        {{kTagPainel, kTagDireita}, K::Button},
+        {{kTagPainel, kTagHome}, K::Button},
+        SLOT(20),
+        SLOT(21),
+        SLOT(22),
+        SLOT(23),
+        SLOT(24),
+        SLOT(25),
+        SLOT(26),
+        SLOT(27),
+        SLOT(28),
+        SLOT(29),
+        SLOT(30),
+        {{kTagPainel2, 1}, K::Label},
+        {{kTagPainel2, 2}, K::Label},
+        {{kTagPainel2, 3}, K::Label},
+        {{kTagPainel2, 4}, K::Label},
+    };
+#undef SLOT
+    static constexpr TelaTabela kTabela{"Tela_Level_Select",
+                                        TipoTela::Overlay,
+                                        kMembros,
+                                        kHandlers,
+                                        kTags,
+                                        &Tela_Level_Select_Loader::carregaNo};
+    return kTabela;
 }
 
-engine::Node* Tela_Level_Select::get_Layer(bool automatico, int pagina, bool daEsquerda) {
+Tela_Level_Select* Tela_Level_Select::get_Layer(bool automatico, int pagina, bool daEsquerda) {
     s_automatico = automatico;
     s_pagina = pagina;
     s_daEsquerda = daEsquerda;
     return Tela_Level_Select_Loader::load();
 }
 
-Tela_Level_Select::~Tela_Level_Select() {
-    if (_label_1)
-        _label_1->release();
-    if (_mascara)
-        _mascara->release();
-}
-
-engine::MenuItemHandler Tela_Level_Select::onResolveMenuItemHandler(engine::Ref*,
-                                                                    const std::string&) {
-    return {};
-}
-
-engine::ControlHandler Tela_Level_Select::onResolveHandler(engine::Ref* target,
-                                                           const std::string& name) {
-    using Handler = void (Tela_Level_Select::*)(engine::Ref*, engine::ControlEvent);
-    static constexpr struct {
-        const char* nome;
-        Handler handler;
-    } kHandlers[] = {
-        {"onFecharClicked", &Tela_Level_Select::onFecharClicked},
-        {"onLevelClicked", &Tela_Level_Select::onLevelClicked},
-        {"onEsquerdaClicked", &Tela_Level_Select::onEsquerdaClicked},
-        {"onDireitaClicked", &Tela_Level_Select::onDireitaClicked},
-        {"onHomeClicked", &Tela_Level_Select::onHomeClicked},
-        {"onHelpClicked", &Tela_Level_Select::onHelpClicked},
-        {"onConfirmaClicked", &Tela_Level_Select::onConfirmaClicked},
-        {"onVoltarClicked", &Tela_Level_Select::onVoltarClicked},
-    };
-    if (target != this)
-        return {};
-    for (const auto& h : kHandlers) {
-        if (name == h.nome) {
-            const Handler handler = h.handler;
-            return [this, handler](engine::Ref* sender, engine::ControlEvent evento) {
-                (this->*handler)(sender, evento);
-            };
-        }
-    }
-    return {};
-}
-
-bool Tela_Level_Select::onAssignMember(engine::Ref* target, const std::string& name,
-                                       engine::Node* node) {
-    if (target != this)
-        return false;
-    if (name == "_label_1")
-        prende(_label_1, node, name);
-    else if (name == "_mascara")
-        prende(_mascara, node, name);
-    else
-        return false;
-    return true;
-}
-
-bool Tela_Level_Select::onAssignCustomProperty(engine::Ref*, const std::string&,
-                                               const engine::Value&) {
-    return false;
-}
+Tela_Level_Select::Tela_Level_Select() : TelaLayout(tabela()) {}
 
 void Tela_Level_Select::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     Configs::AcertaFundoTransparente(this);
-    estilo(_label_1, 2, 3);
-    if (engine::Node* painel = getChildByTag(kTagPagina))
+    Configs::SetaOutlineShadow(_label_1, 2, 3);
+    if (engine::Node* painel = getChildByTag(kTagPainel))
         _casa = painel->getPosition();
 
-    const int cena = cenaAtual();
-    if (cena == kTagCenaMenu && Tela_Inicial::getInstance()) {
-        _Gaf_Sprite = Tela_Inicial::getInstance()->get_Gaf_Sprite();
-    } else if (cena == kTagCenaJogo) {
-        engine::log("Tela_Level_Select: the game scene's character is not built yet");
-    } else {
-        engine::log("ERRO: Não achei o _Gaf_Sprite: %s", __PRETTY_FUNCTION__);
-        engine::log("Assertion failed: _Gaf_Sprite (%s, %s, %d)", __FILE__, __func__, __LINE__);
-    }
+    _Gaf_Sprite = personagemEmprestado();
 }
 
 void Tela_Level_Select::onEnter() {
-    engine::Layer::onEnter();
+    TelaLayout::onEnter();
     defineTela();
     _pagina = s_pagina;
     _daEsquerda = s_daEsquerda;
     if (_label_1)
         _label_1->setString(engine::format("%s %d", texto("SELECT_TITULO").c_str(), _pagina + 1));
 
-    auto* painel = dynamic_cast<engine::Sprite*>(getChildByTag(kTagPagina));
+    auto* painel = dynamic_cast<engine::Sprite*>(getChildByTag(kTagPainel));
     if (!painel) {
         engine::log("NAO ACHEI painel");
         movimento(1);
@@ -285,11 +241,6 @@ void Tela_Level_Select::onEnter() {
     for (int i = 0; i < kFasesPorMundo; ++i)
         configuraFases(painel, _pagina * kFasesPorMundo + 1 + i, kTagPrimeiroSlot + i);
     movimento(1);
-}
-
-void Tela_Level_Select::onExit() {
-    engine::Layer::onExit();
-    engine::Director::getInstance()->getEventDispatcher().removeListenersForNode(this);
 }
 
 void Tela_Level_Select::defineTela() {
@@ -336,10 +287,10 @@ void Tela_Level_Select::defineTela() {
 
 void Tela_Level_Select::configuraBotoes(engine::Node* painel) {
     if (auto* legenda = dynamic_cast<engine::Label*>(painel->getChildByTag(kTagLegendaPremios))) {
-        estilo(legenda, 2, 3);
+        Configs::SetaOutlineShadow(legenda, 2, 3);
         legenda->setString(texto("SELECT_PREMIOS"));
     }
-    if (cenaAtual() == kTagCenaMenu) {
+    if (tagCenaAtual() == kTagCenaMenu) {
         if (engine::Node* home = painel->getChildByTag(kTagHome))
             home->setVisible(false);
     }
@@ -363,7 +314,7 @@ void Tela_Level_Select::configuraFases(engine::Node* painel, int fase, int tagSl
         return;
     }
     s.numero->setString(engine::format("%d", fase));
-    estilo(s.numero, 2, 3);
+    Configs::SetaOutlineShadow(s.numero, 2, 3);
 
     const int botao = tagSlot - kTagPrimeiroSlot + 1;
     engine::log("Tela_Level_Select::configuraFases _Game_Nivel = %d", _pagina);
@@ -447,7 +398,7 @@ void Tela_Level_Select::onLevelClicked(engine::Ref* sender, engine::ControlEvent
     engine::log("Cliquei neste botao com a TAG: %d / _fase_escolhida: %d", _tag_escolhida,
                 _fase_escolhida);
 
-    engine::Node* informacao = getChildByTag(kTagInformacao);
+    engine::Node* informacao = getChildByTag(kTagPainel2);
     engine::Label* labels[4] = {};
     bool todos = informacao != nullptr;
     for (int i = 0; todos && i < 4; ++i) {
@@ -456,7 +407,7 @@ void Tela_Level_Select::onLevelClicked(engine::Ref* sender, engine::ControlEvent
     }
     if (todos) {
         for (engine::Label* label : labels)
-            estilo(label, 2, 3);
+            Configs::SetaOutlineShadow(label, 2, 3);
         const std::string pontos = std::to_string(pontosNecessarios(_fase_escolhida));
         const std::string tipo = tipoDaFase(_pagina, _tag_escolhida);
         std::string corpo;
@@ -489,8 +440,8 @@ void Tela_Level_Select::onLevelClicked(engine::Ref* sender, engine::ControlEvent
 
 void Tela_Level_Select::onConfirmaClicked(engine::Ref*, engine::ControlEvent) {
     engine::log("Tela_Level_Select::onConfirmaClicked");
-    engine::log("Tela_Level_Select: the game scene is not built yet (%d, %d, %d)", _pagina,
-                _fase_escolhida, _tag_escolhida);
+    if (engine::Scene* jogo = Tela_Game::get_Scene(_pagina, _fase_escolhida, _tag_escolhida))
+        engine::Director::getInstance()->replaceSceneWithFade(jogo, kDuracao);
 }
 
 void Tela_Level_Select::onVoltarClicked(engine::Ref*, engine::ControlEvent) {
@@ -527,8 +478,8 @@ void Tela_Level_Select::onDireitaClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void Tela_Level_Select::movimento(int modo) {
-    engine::Node* pagina = getChildByTag(kTagPagina);
-    engine::Node* informacao = getChildByTag(kTagInformacao);
+    engine::Node* pagina = getChildByTag(kTagPainel);
+    engine::Node* informacao = getChildByTag(kTagPainel2);
     if (!pagina || !informacao)
         return;
     const engine::Vec2 fora{kLado * _casa.x, _casa.y};
@@ -548,8 +499,11 @@ void Tela_Level_Select::movimento(int modo) {
             esmaeceMascara(this, true);
             break;
         case 2:
-            if (cenaAtual() == kTagCenaJogo)
-                engine::log("Tela_Level_Select: the game scene is not built yet");
+            // Over the game, the panel this one pushed aside comes back.
+            if (tagCenaAtual() == kTagCenaJogo && Tela_Game::getInstance()) {
+                Tela_Game::getInstance()->retorna_Layer_Old();
+                engine::log("=====  Tela_Game::getInstance()->retorna_Layer_Old();");
+            }
             move(pagina, {-kLado * pagina->getPositionX(), pagina->getPositionY()}, sai());
             esmaeceMascara(this, false);
             break;
@@ -572,19 +526,4 @@ void Tela_Level_Select::movimento(int modo) {
         default:
             break;
     }
-}
-
-Tela_Level_Select_Loader* Tela_Level_Select_Loader::loader() {
-    return engine::createAutoreleased<Tela_Level_Select_Loader>();
-}
-
-engine::Node* Tela_Level_Select_Loader::createNode() {
-    return Tela_Level_Select::create();
-}
-
-engine::Node* Tela_Level_Select_Loader::load() {
-    engine::LoaderRegistry registry;
-    registry.registerLoader("Tela_Level_Select", loader());
-    engine::LayoutReader reader(registry);
-    return reader.readFile(kLayout);
 }

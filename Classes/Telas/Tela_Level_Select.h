@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "engine/layer.h"
-#include "engine/layout_reader.h"
+#include "Telas/TelaLayout.h"
 
 namespace engine {
 class Label;
@@ -15,26 +14,17 @@ class Sprite;
 class TimelineAnimation;
 }  // namespace engine
 
-class Tela_Level_Select : public engine::Layer,
-                          public engine::LayoutHandlerResolver,
-                          public engine::LayoutMemberBinder,
-                          public engine::LayoutLoadedListener {
+class Tela_Level_Select : public TelaLayout {
   public:
-    static Tela_Level_Select* create();
+    static const TelaTabela& tabela();
     // automatico: the page follows the player's progress; otherwise `pagina` is shown, entering
     // from the left when `daEsquerda`. Null when the layout cannot be read.
-    static engine::Node* get_Layer(bool automatico, int pagina, bool daEsquerda);
+    static Tela_Level_Select* get_Layer(bool automatico, int pagina, bool daEsquerda);
 
-    ~Tela_Level_Select() override;
+    Tela_Level_Select();
+
     void onEnter() override;
-    void onExit() override;
-    engine::MenuItemHandler onResolveMenuItemHandler(engine::Ref* target,
-                                                     const std::string& name) override;
-    engine::ControlHandler onResolveHandler(engine::Ref* target, const std::string& name) override;
-    bool onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
-    bool onAssignCustomProperty(engine::Ref* target, const std::string& name,
-                                const engine::Value& value) override;
-    void onNodeLoaded(engine::Node* root, engine::NodeLoader* loader) override;
+    void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
 
     // The automatic page: the earliest world up to the next phase's whose prize character is
     // still locked, else the next phase's world; never past the last page.
@@ -57,8 +47,6 @@ class Tela_Level_Select : public engine::Layer,
     int getPagina() const { return _pagina; }
     int getFaseEscolhida() const { return _fase_escolhida; }
 
-    Tela_Level_Select() = default;
-
   private:
     engine::Label* _label_1 = nullptr;
     engine::PushButton* _mascara = nullptr;
@@ -72,9 +60,4 @@ class Tela_Level_Select : public engine::Layer,
     bool _daEsquerda = false;
 };
 
-class Tela_Level_Select_Loader : public engine::LayerLoader {
-  public:
-    static Tela_Level_Select_Loader* loader();
-    static engine::Node* load();
-    engine::Node* createNode() override;
-};
+class Tela_Level_Select_Loader : public TelaLoader<Tela_Level_Select, Tela_Level_Select_Loader> {};

@@ -8,23 +8,19 @@
 #include "Configs.h"
 #include "SoundEngine.h"
 #include "engine/audio.h"
-#include "engine/file_source.h"
 #include "engine/random.h"
-#include "engine/sprite.h"
-#include "support/headless_app.h"
+#include "support/screen_test.h"
 
 namespace menu_testing {
 
-class TelasTest : public testing_support::HeadlessTest {
+class TelasTest : public testing_support::ScreenTest {
   protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
+        ScreenTest::SetUp();
         auto audio = std::make_unique<engine::RecordingAudio>();
         _audio = audio.get();
         engine::Services::setAudio(std::move(audio));
         SoundEngine::destroyInstance();
-        engine::FileSource::instance().setSearchPaths({"Builder", "Builder/Imagens"});
-        engine::SpriteFrameCache::instance().addSpriteFramesWithFile("Imagens/Game.plist");
         Configs::SetaSkins();
         Configs::SetaFases();
         Configs::SetaItens();
@@ -52,14 +48,9 @@ class TelasTest : public testing_support::HeadlessTest {
         return n;
     }
 
-    // A finger down and up on the middle of a node, delivered in the next frame.
-    void tapNode(const engine::Node* node) {
-        const engine::Vec2 p = middleOf(node);
-        tap(p.x, p.y);
-    }
     static engine::Vec2 middleOf(const engine::Node* node) {
-        const engine::Size s = node->getContentSize();
-        return node->convertToWorldSpace({s.width / 2, s.height / 2});
+        const engine::Rect box = worldBox(node);
+        return {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
     }
 
     // The first node of that class in the subtree, drawing order, the root included.

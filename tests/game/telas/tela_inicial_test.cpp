@@ -24,14 +24,14 @@ class MenuTest : public menu_testing::TelasTest {
         EXPECT_NE(scene, nullptr);
         if (!scene)
             return nullptr;
-        EXPECT_EQ(scene->getTag(), Tela_Inicial::kTagCena);
+        EXPECT_EQ(scene->getTag(), kTagCenaMenu);
         director().runWithScene(scene);
         stepFrames(1);
         EXPECT_EQ(Tela_Inicial::getInstance(), running<Tela_Inicial>());
         return Tela_Inicial::getInstance();
     }
     static PushButton* button(Tela_Inicial* menu, const std::string& name) {
-        return dynamic_cast<PushButton*>(menu->getChildByName(name));
+        return dynamic_cast<PushButton*>(menu->getMembro(name));
     }
 
     Label* tooltipLabel(Tela_Inicial* menu) {
@@ -245,8 +245,7 @@ TEST_F(MenuTest, TheMenuSilencesEverythingAndTheBackKeyEndsTheGame) {
 TEST_F(MenuTest, PlayOpensTheLevelSelectOverTheMenu) {
     Tela_Inicial* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_NE(menu->getChildByName("_btn_play"), nullptr);
-    tapNode(menu->getChildByName("_btn_play"));
+    tapMember("_btn_play");
     Tela_Level_Select* select = find<Tela_Level_Select>(menu);
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->getParent(), menu);
@@ -261,7 +260,7 @@ TEST_F(MenuTest, TheResetEndsOnANewMenuWithoutAFade) {
     stepFrames(1);
     EXPECT_NE(director().getRunningScene(), before);
     EXPECT_FALSE(director().isInTransition());
-    EXPECT_EQ(director().getRunningScene()->getTag(), Tela_Inicial::kTagCena);
+    EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaMenu);
     EXPECT_NE(Tela_Inicial::getInstance(), nullptr);
     EXPECT_EQ(Tela_Inicial::getInstance(), running<Tela_Inicial>());
 }

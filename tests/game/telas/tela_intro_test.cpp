@@ -98,7 +98,7 @@ TEST_F(IntroTest, TheStoryRunsToTheMenuOnItsOwnWithItsJumpsAndOneShout) {
 
     stepSeconds(0.6f);
     ASSERT_NE(director().getRunningScene(), nullptr);
-    EXPECT_EQ(director().getRunningScene()->getTag(), Tela_Inicial::kTagCena);
+    EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaMenu);
     EXPECT_FALSE(director().isInTransition());
     EXPECT_EQ(countLogs("===> Tela_Inicial::onNodeLoaded();"), 1);
 }
@@ -121,7 +121,7 @@ TEST_F(IntroTest, SkipStopsTheSoundAtOnceAndLeadsToOneMenuFromAnyMoment) {
         EXPECT_EQ(countCalls("stopMusic"), 1);
         EXPECT_TRUE(logs.contains("===> Tela_Intro::onSkipClicked();"));
         stepSeconds(1.0f);
-        EXPECT_EQ(director().getRunningScene()->getTag(), Tela_Inicial::kTagCena);
+        EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaMenu);
         EXPECT_EQ(countLogs("===> Tela_Inicial::onNodeLoaded();"), 1);
         director().reset();
     }
@@ -144,7 +144,7 @@ TEST_F(IntroTest, SkipAndTheNaturalEndTogetherBuildOneMenu) {
     intro->onSkipClicked(nullptr, ControlEvent::TouchUpInside);
     stepSeconds(2.0f);
     EXPECT_EQ(countLogs("===> Tela_Inicial::onNodeLoaded();"), 1);
-    EXPECT_EQ(director().getRunningScene()->getTag(), Tela_Inicial::kTagCena);
+    EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaMenu);
 }
 
 TEST_F(IntroTest, EveryPulaEventMakesHimJumpAndOnlyTheThirdShouts) {

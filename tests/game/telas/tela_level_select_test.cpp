@@ -239,5 +239,5 @@ TEST_F(LevelSelectTest, ClosingOverTheMenuSlidesOutAndLeaves) {
     EXPECT_EQ(count<Tela_Level_Select>(menu), 1);
     stepSeconds(0.3f);
     EXPECT_EQ(count<Tela_Level_Select>(menu), 0);
-    EXPECT_EQ(director().getRunningScene()->getTag(), Tela_Inicial::kTagCena);
+    EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaMenu);
 }
