@@ -8,6 +8,8 @@
 #include "SoundEngine.h"
 #include "Telas/Tela_Avisos.h"
 #include "Telas/Tela_GameOver.h"
+#include "Telas/Tela_Inicial.h"
+#include "Telas/Tela_Level_Select.h"
 #include "VisibleArea.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -90,13 +92,10 @@ bool bonus(int nivel, int fase) {
 // Until each overlay's screen exists its opener logs and gives nothing.
 Tela_Game::Telas telasPadrao() {
     Tela_Game::Telas telas;
-    telas.menu = [] {
-        engine::log("Tela_Game: the main menu is not built yet");
-        return static_cast<engine::Scene*>(nullptr);
-    };
-    telas.levelSelect = [](bool, int, bool) {
-        engine::log("Tela_Game: the level select is not built yet");
-        return static_cast<engine::Node*>(nullptr);
+    telas.menu = &Tela_Inicial::get_Scene;
+    telas.levelSelect = [](bool automatico, int pagina, bool daEsquerda) {
+        return static_cast<engine::Node*>(
+            Tela_Level_Select::get_Layer(automatico, pagina, daEsquerda));
     };
     telas.aviso = [](const std::string& titulo, const std::string& texto, engine::Node* imagem) {
         return static_cast<engine::Node*>(Tela_Avisos::get_Layer(titulo, texto, imagem));

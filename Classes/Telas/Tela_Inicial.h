@@ -24,9 +24,6 @@ class Tela_Inicial : public TelaLayout, public engine::TimelineSequenceDelegate 
     // The menu's character, for the overlays that show it; null without a menu.
     static engine::TimelineAnimation* personagemDoMenu();
 
-    Tela_Inicial();
-    ~Tela_Inicial() override;
-
     void onEnter() override;
     void onExit() override;
     void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
@@ -60,6 +57,10 @@ class Tela_Inicial : public TelaLayout, public engine::TimelineSequenceDelegate 
     void exibeInfoBotao(engine::Vec2 posicao, const std::string& texto);
     void actionInfinita(engine::Label* label, engine::Vec2 inicio);
     void preencheVetorDicas();
+
+  protected:
+    Tela_Inicial();
+    ~Tela_Inicial() override;
 
   private:
     struct BotaoDica;

@@ -17,8 +17,6 @@ class Tela_Intro : public TelaLayout, public engine::TimelineSequenceDelegate {
     // A new scene, without a tag, holding a new intro; null when the layout cannot be read.
     static engine::Scene* get_Scene();
 
-    Tela_Intro();
-
     void onExit() override;
     void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
     // Both animations report here; the sequence names tell them apart.
@@ -30,6 +28,10 @@ class Tela_Intro : public TelaLayout, public engine::TimelineSequenceDelegate {
     void onCustomEvent(engine::EventCustom* evento);
     // The three title words fly in.
     void mostraLogo();
+
+  protected:
+    Tela_Intro();
+    ~Tela_Intro() override = default;
 
   private:
     void fimDosCarros();

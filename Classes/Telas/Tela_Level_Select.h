@@ -21,8 +21,6 @@ class Tela_Level_Select : public TelaLayout {
     // from the left when `daEsquerda`. Null when the layout cannot be read.
     static Tela_Level_Select* get_Layer(bool automatico, int pagina, bool daEsquerda);
 
-    Tela_Level_Select();
-
     void onEnter() override;
     void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
 
@@ -46,6 +44,10 @@ class Tela_Level_Select : public TelaLayout {
 
     int getPagina() const { return _pagina; }
     int getFaseEscolhida() const { return _fase_escolhida; }
+
+  protected:
+    Tela_Level_Select();
+    ~Tela_Level_Select() override = default;
 
   private:
     engine::Label* _label_1 = nullptr;

@@ -1,5 +1,7 @@
 #include "Telas/Tela_Sim_Nao.h"
 
+#include "Telas/Tela_Level_Select.h"
+
 #include "engine/log.h"
 
 namespace {
@@ -53,7 +55,9 @@ void Tela_Sim_Nao::onSimClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void Tela_Sim_Nao::onNaoClicked(engine::Ref*, engine::ControlEvent) {
-    // The level select opens here once it exists, added to this dialog's parent at z 100.
-    engine::log("Tela_Sim_Nao: no level select to open yet");
+    if (engine::Node* pai = getParent()) {
+        if (Tela_Level_Select* selecao = Tela_Level_Select::get_Layer(true, 0, false))
+            pai->addChild(selecao, kZOverlay);
+    }
     movimento(2);
 }

@@ -12,5 +12,7 @@ class Tela_Splash : public engine::Layer {
     // The one-shot timer's end: the intro fades in.
     void finishSplash(float);
 
+  protected:
     Tela_Splash() = default;
+    ~Tela_Splash() override = default;
 };

@@ -110,12 +110,14 @@ TEST_F(MenuTest, TheTipsLineShowsEveryTipOncePerFillingInANewOrder) {
     const std::string prefix = Ex_Idioma["AVISO_DICA"].asString() + ": ";
     EXPECT_EQ(line->getString(), prefix + Ex_Idioma["DICA_A"].asString());
 
-    // The first tip scrolls off at 100 units a second, then the next starts where it began.
+    // The first tip scrolls off at 100 units a second (one frame has run already), then the
+    // next starts where it began.
     const Vec2 start = line->getPosition();
     const float distance = start.x + line->getContentSize().width;
-    stepSeconds(distance / 100 + 0.1f);
-    EXPECT_NE(line->getString(), prefix + Ex_Idioma["DICA_A"].asString());
-    EXPECT_LT(line->getPositionX(), start.x);
+    stepSeconds(distance / 100 - 0.1f);
+    EXPECT_NEAR(line->getPositionX(), start.x - distance + 10, 2.5f);
+    stepSeconds(0.2f);
+    EXPECT_NEAR(line->getPositionX(), start.x - 10, 2.5f) << "the next tip starts where it began";
 
     std::vector<std::string> all;
     for (const char* key :
