@@ -2,6 +2,7 @@
 
 #include "Configs.h"
 #include "SoundEngine.h"
+#include "Telas/Tela_Splash.h"
 #include "engine/director.h"
 #include "engine/file_source.h"
 #include "engine/global_state.h"
@@ -67,8 +68,7 @@ bool AppDelegate::launch() {
 }
 
 void AppDelegate::abrePrimeiraCena() {
-    // Becomes mostraPrimeiraCena(Tela_Splash::createScene()) when the splash screen lands.
-    engine::log("AppDelegate: no splash screen yet (Tela_Splash::createScene)");
+    mostraPrimeiraCena(Tela_Splash::createScene());
 }
 
 void AppDelegate::mostraPrimeiraCena(engine::Scene* cena) {

@@ -4,14 +4,18 @@
 #include "Telas/Tela_Comentario.h"
 #include "Telas/Tela_Game.h"
 #include "Telas/Tela_GameOver.h"
+#include "Telas/Tela_Inicial.h"
+#include "Telas/Tela_Intro.h"
+#include "Telas/Tela_Level_Select.h"
 #include "Telas/Tela_Sim_Nao.h"
 
 namespace {
 
 // A new screen goes here with its layout, and the lint checks it from then on.
 constexpr TabelaDeTela kTelas[] = {
-    &Tela_Avisos::tabela,   &Tela_Comentario::tabela, &Tela_Game::tabela,
-    &Tela_GameOver::tabela, &Tela_Sim_Nao::tabela,
+    &Tela_Avisos::tabela,       &Tela_Comentario::tabela, &Tela_Game::tabela,
+    &Tela_GameOver::tabela,     &Tela_Inicial::tabela,    &Tela_Intro::tabela,
+    &Tela_Level_Select::tabela, &Tela_Sim_Nao::tabela,
 };
 
 }  // namespace

@@ -130,7 +130,6 @@ const TelaTabela& Tela_Level_Select::tabela() {
         handler<&Tela_Level_Select::onEsquerdaClicked>("onEsquerdaClicked"),
         handler<&Tela_Level_Select::onDireitaClicked>("onDireitaClicked"),
         handler<&Tela_Level_Select::onHomeClicked>("onHomeClicked"),
-        handler<&Tela_Level_Select::onHelpClicked>("onHelpClicked"),
         handler<&Tela_Level_Select::onConfirmaClicked>("onConfirmaClicked"),
         handler<&Tela_Level_Select::onVoltarClicked>("onVoltarClicked"),
     };
@@ -165,12 +164,15 @@ const TelaTabela& Tela_Level_Select::tabela() {
         {{kTagPainel2, 4}, K::Label},
     };
 #undef SLOT
+    // The information panel waits beside the screen until a level button slides it in.
+    static constexpr int kDeslizam[] = {kTagPainel2};
     static constexpr TelaTabela kTabela{"Tela_Level_Select",
                                         TipoTela::Overlay,
                                         kMembros,
                                         kHandlers,
                                         kTags,
-                                        &Tela_Level_Select_Loader::carregaNo};
+                                        &Tela_Level_Select_Loader::carregaNo,
+                                        kDeslizam};
     return kTabela;
 }
 
@@ -456,8 +458,6 @@ void Tela_Level_Select::onHomeClicked(engine::Ref*, engine::ControlEvent) {
     if (engine::Scene* menu = Tela_Inicial::get_Scene())
         engine::Director::getInstance()->replaceSceneWithFade(menu, kDuracao);
 }
-
-void Tela_Level_Select::onHelpClicked(engine::Ref*, engine::ControlEvent) {}
 
 void Tela_Level_Select::onEsquerdaClicked(engine::Ref*, engine::ControlEvent) {
     engine::log("Tela_Level_Select::onEsquerdaClicked");

@@ -38,7 +38,6 @@ class Tela_Level_Select : public TelaLayout {
     void onVoltarClicked(engine::Ref* sender, engine::ControlEvent evento);
     void onFecharClicked(engine::Ref* sender, engine::ControlEvent evento);
     void onHomeClicked(engine::Ref* sender, engine::ControlEvent evento);
-    void onHelpClicked(engine::Ref* sender, engine::ControlEvent evento);
     void onEsquerdaClicked(engine::Ref* sender, engine::ControlEvent evento);
     void onDireitaClicked(engine::Ref* sender, engine::ControlEvent evento);
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "AppDelegate.h"
 #include "Telas/Tela_Inicial.h"
 #include "Telas/Tela_Intro.h"
 #include "Telas/Tela_Splash.h"
@@ -199,4 +200,11 @@ TEST_F(IntroTest, TheEndOfItsOwnJumpSequenceChangesNothing) {
     EXPECT_EQ(stage->getSequenceName(), playing);
     EXPECT_FALSE(hero->isPlaying());
     EXPECT_TRUE(audio().calls().empty());
+}
+
+TEST_F(IntroTest, TheGameStartsOnTheSplash) {
+    AppDelegate app;
+    ASSERT_TRUE(app.launch());
+    stepFrames(1);
+    EXPECT_NE(running<Tela_Splash>(), nullptr);
 }
