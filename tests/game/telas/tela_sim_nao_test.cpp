@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Telas/Tela_Level_Select.h"
 #include "support/screen_test.h"
 #include "support/temp_assets.h"
 
@@ -88,7 +89,10 @@ TEST_F(TelaSimNaoTest, NoSlidesTheDialogOutAndRemovesIt) {
     stepFrames(kSlideFrames);
     tapMember("onNaoClicked");
     stepFrames(kSlideFrames);
-    EXPECT_EQ(cena->getChildrenCount(), 0u);
+    // What stays is the level select that No opened in the dialog's place.
+    ASSERT_EQ(cena->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<Tela_Level_Select*>(cena->getChildren()[0]), nullptr);
+    EXPECT_EQ(cena->getChildren()[0]->getLocalZOrder(), kZOverlay);
 }
 
 TEST_F(TelaSimNaoTest, TapsAroundThePanelNeverReachWhatLiesBelow) {
