@@ -15,6 +15,9 @@ namespace {
 
 // The worker wakes at least this often even when nothing happens on its sockets.
 constexpr int kPollTimeoutMs = 1'000;
+// Far more than any reply of the support server; a longer one is cut off as a failure rather
+// than held in memory and logged whole.
+constexpr size_t kMaxReplyBytes = 1 << 20;
 
 struct Transfer {
     std::string url;
@@ -24,12 +27,19 @@ struct Transfer {
     uint64_t sentOnFrame = 0;
     CURL* easy = nullptr;
     std::string received;
+    bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
 };
 
-size_t appendReceived(char* data, size_t size, size_t count, void* transfer) {
-    static_cast<Transfer*>(transfer)->received.append(data, size * count);
-    return size * count;
+size_t appendReceived(char* data, size_t size, size_t count, void* opaque) {
+    auto* transfer = static_cast<Transfer*>(opaque);
+    const size_t bytes = size * count;
+    if (bytes > kMaxReplyBytes - transfer->received.size()) {
+        transfer->tooLarge = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    transfer->received.append(data, bytes);
+    return bytes;
 }
 
 void initialiseCurlOnce() {
@@ -132,6 +142,8 @@ struct CurlHttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        // Refused at once when the reply announces its length.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendReceived);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
@@ -157,7 +169,11 @@ struct CurlHttpClient::Worker {
         curl_easy_cleanup(easy);
         if (result != CURLE_OK) {
             // A transfer cut short may have a status line and part of a body; neither counts.
-            std::string error = transfer->error[0] ? transfer->error : curl_easy_strerror(result);
+            const bool tooLarge = transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED;
+            std::string error =
+                tooLarge ? "the reply is longer than " + std::to_string(kMaxReplyBytes) + " bytes"
+                : transfer->error[0] ? transfer->error
+                                     : curl_easy_strerror(result);
             complete(std::move(transfer), failure(std::move(error)));
             return;
         }

@@ -27,7 +27,8 @@ namespace {
 
 // A one-thread HTTP server on 127.0.0.1 at a port of its own. It holds every request until
 // `answerAfter` of them have arrived, then echoes each body back with the status that the path
-// "/status/<code>" asks for (200 otherwise).
+// "/status/<code>" asks for (200 otherwise), with its length announced unless the path is
+// "/unannounced".
 class LoopbackServer {
   public:
     struct Received {
@@ -78,6 +79,7 @@ class LoopbackServer {
         int socket;
         int status;
         std::string body;
+        bool announced;
     };
 
     void serve() {
@@ -99,7 +101,8 @@ class LoopbackServer {
                 std::lock_guard lock(_mutex);
                 _received.push_back(request);
             }
-            _held.push_back({connection, statusAsked(request.head), request.body});
+            const bool announced = request.head.find(" /unannounced") == std::string::npos;
+            _held.push_back({connection, statusAsked(request.head), request.body, announced});
             if (_held.size() + _answered >= _answerAfter)
                 answerHeld();
         }
@@ -136,10 +139,11 @@ class LoopbackServer {
 
     void answerHeld() {
         for (const auto& held : _held) {
-            const std::string reply =
-                "HTTP/1.1 " + std::to_string(held.status) +
-                " Whatever\r\nContent-Length: " + std::to_string(held.body.size()) +
-                "\r\nConnection: close\r\n\r\n" + held.body;
+            const std::string length =
+                held.announced ? "Content-Length: " + std::to_string(held.body.size()) + "\r\n"
+                               : "";
+            const std::string reply = "HTTP/1.1 " + std::to_string(held.status) + " Whatever\r\n" +
+                                      length + "Connection: close\r\n\r\n" + held.body;
             size_t sent = 0;
             while (sent < reply.size()) {
                 const ssize_t put =
@@ -284,6 +288,32 @@ TEST_F(CurlClient, FailuresCompleteWithoutAReplyAndOnlyWebAddressesReachTheNetwo
     EXPECT_TRUE(server.received().empty());
     EXPECT_TRUE(logs.contains("HTTP: request FTP to ftp://127.0.0.1:" + port + "/x not sent"));
     EXPECT_TRUE(logs.contains("HTTP: request REFUSED to http://127.0.0.1:"));
+}
+
+TEST_F(CurlClient, RepliesPastOneMegabyteFailWithoutTheirBody) {
+    constexpr size_t kLimit = 1 << 20;
+    // The server echoes each body, announcing its length or not.
+    const std::map<std::string, std::pair<std::string, size_t>> sent{
+        {"AT_LIMIT", {"/", kLimit}},
+        {"OVER", {"/", kLimit + 1}},
+        {"OVER_UNANNOUNCED", {"/unannounced", 8 * kLimit}},
+    };
+    LoopbackServer server(sent.size());
+    ASSERT_TRUE(server.ok());
+    CurlHttpClient client;
+    for (const auto& [tag, request] : sent)
+        client.post(server.url(request.first), std::string(request.second, 'x'), tag, keep(tag));
+
+    ASSERT_TRUE(stepUntil([&] { return replies.size() == sent.size(); }));
+    EXPECT_EQ(replies["AT_LIMIT"].response.code, 200);
+    EXPECT_EQ(replies["AT_LIMIT"].response.body.size(), kLimit);
+    for (const char* tag : {"OVER", "OVER_UNANNOUNCED"}) {
+        const HttpResponse& response = replies[tag].response;
+        EXPECT_EQ(response.code, 0) << tag;
+        EXPECT_TRUE(response.body.empty()) << tag;
+        EXPECT_EQ(response.error, "the reply is longer than 1048576 bytes") << tag;
+        EXPECT_TRUE(logs.contains(std::string("HTTP: request ") + tag)) << tag;
+    }
 }
 
 TEST_F(CurlClient, DestroyingTheClientDropsRequestsStillOut) {
