@@ -1,4 +1,5 @@
 #include <cctype>
+#include <utility>
 
 #include "ChavesSuporte.h"
 #include "Configs.h"
@@ -215,7 +216,8 @@ void Configs::onVerificaCompleted(engine::HttpClient*, const engine::HttpRespons
         return;
     if (!json.IsObject())
         return;
-    for (const auto& membro : json.GetObject()) {
+    // Read through a const view: clang finds the mutable iterators' comparison ambiguous.
+    for (const auto& membro : std::as_const(json).GetObject()) {
         const std::string nome(membro.name.GetString(), membro.name.GetStringLength());
         engine::log("CHAVE: %s", nome.c_str());
         int encontrada = 0;
@@ -279,7 +281,7 @@ void Configs::onPostagemCompleted(engine::HttpClient*, const engine::HttpRespons
     int id = 0;
     std::string pergunta, respostaServidor;
     if (json.IsObject()) {
-        for (const auto& membro : json.GetObject()) {
+        for (const auto& membro : std::as_const(json).GetObject()) {
             const std::string_view nome(membro.name.GetString(), membro.name.GetStringLength());
             if (nome == "ID" && membro.value.IsInt()) {
                 id = membro.value.GetInt();
