@@ -1,0 +1,32 @@
+// Saves the way the game does, as fast as it can, until it is killed: scripts/crash-test's
+// stand-in for play while no screen of the game saves yet. Each round ends a game (one more
+// game, three more stars, a phase's best score) and every fifth also switches the effects
+// option, each followed by a flush, through the game's own settings code and the file store.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "Configs.h"
+#include "engine/file_settings_store.h"
+#include "engine/services.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: settings_saver SETTINGS_FILE\n");
+        return 2;
+    }
+    constexpr int kStarsPerGame = 3;
+    constexpr int kPhases = 8;
+    constexpr int kOptionEvery = 5;
+    engine::Services::setSettings(std::make_unique<engine::FileSettingsStore>(argv[1]));
+    for (int round = 1;; ++round) {
+        Configs::bd_setQuantidadeJogadas();
+        Configs::bd_setEstrelas(kStarsPerGame);
+        Configs::bd_setPontosFase(1 + round % kPhases, Configs::bd_getQuantidadeJogadas());
+        Configs::bd_setFlush();
+        if (round % kOptionEvery == 0) {
+            Configs::bd_setFxLigado(!Configs::bd_getFxLigado());
+            Configs::bd_setFlush();
+        }
+    }
+}
