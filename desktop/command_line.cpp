@@ -182,8 +182,9 @@ void addressFromEnvironment(std::string& address, const char* variable, Environm
     if (engine::isWebUrl(value))
         address = value;
     else
-        engine::log("hexhop: %s=\"%s\" is not an http:// or https:// address; it is not used",
-                    variable, value);
+        engine::log(engine::LogLevel::Error, "hexhop",
+                    "%s=\"%s\" is not an http:// or https:// address; it is not used", variable,
+                    value);
 }
 
 const char* readEnvironment(const char* name) {

@@ -29,7 +29,8 @@ class PreviewTela : public AppDelegate {
     void abrePrimeiraCena() override {
         const TelaTabela* tabela = telaComLayout(_classe);
         if (!tabela) {
-            engine::log("hexhop_screen: no screen \"%s\" has a layout", _classe.c_str());
+            engine::log(engine::LogLevel::Error, "hexhop_screen", "no screen \"%s\" has a layout",
+                        _classe.c_str());
             return;
         }
         engine::Scene* cena = engine::Scene::create();

@@ -79,26 +79,27 @@ bool loadScript(const std::string& path, InputScript& script) {
     std::string problem;
     if (engine::readRegularFile(path, kMaxScriptBytes, text, problem) !=
         engine::FileReadStatus::Read) {
-        engine::log("hexhop: cannot read the input script \"%s\": %s", path.c_str(),
-                    problem.c_str());
+        engine::log(engine::LogLevel::Error, "hexhop", "cannot read the input script \"%s\": %s",
+                    path.c_str(), problem.c_str());
         return false;
     }
     script = parseInputScript(text);
     for (const std::string& error : script.errors)
-        engine::log("hexhop: %s", error.c_str());
+        engine::log(engine::LogLevel::Error, "hexhop", "%s", error.c_str());
     size_t bad = script.errors.size();
     for (const ScriptedInput& input : script.inputs) {
         if (!input.recordsTheFrame())
             continue;
         if (const std::string why = whyNotWritable(input.text); !why.empty()) {
-            engine::log("hexhop: %s: cannot write the %s \"%s\": %s", input.where().c_str(),
-                        recordName(input), input.text.c_str(), why.c_str());
+            engine::log(engine::LogLevel::Error, "hexhop", "%s: cannot write the %s \"%s\": %s",
+                        input.where().c_str(), recordName(input), input.text.c_str(), why.c_str());
             ++bad;
         }
     }
     if (bad > 0) {
-        engine::log("hexhop: the input script \"%s\" has %zu bad line%s; nothing was run",
-                    path.c_str(), bad, bad == 1 ? "" : "s");
+        engine::log(engine::LogLevel::Error, "hexhop",
+                    "the input script \"%s\" has %zu bad line%s; nothing was run", path.c_str(),
+                    bad, bad == 1 ? "" : "s");
         return false;
     }
     return true;
@@ -166,7 +167,7 @@ void installServices(const Options& options) {
         Configs::setEnderecoLoja(options.storeUrl);
     const std::string root = assetRoot();
     if (!fs::is_directory(root))
-        engine::log("hexhop: no assets folder at \"%s\"", root.c_str());
+        engine::log(engine::LogLevel::Error, "hexhop", "no assets folder at \"%s\"", root.c_str());
     engine::FileSource::instance().setRoot(root);
 }
 
@@ -185,8 +186,9 @@ bool play(const ScriptedInput& input, Director& director) {
             if (!node) {
                 if (input.optional)
                     break;
-                engine::log("hexhop: %s: no visible node matches at frame %d: %s",
-                            input.where().c_str(), input.frame, input.source.c_str());
+                engine::log(engine::LogLevel::Error, "hexhop",
+                            "%s: no visible node matches at frame %d: %s", input.where().c_str(),
+                            input.frame, input.source.c_str());
                 return false;
             }
             const engine::Rect box = engine::worldBox(node);
@@ -217,8 +219,9 @@ bool play(const ScriptedInput& input, Director& director) {
             if (engine::TextField* field = engine::TextField::focused())
                 field->insertText(input.text);
             else
-                engine::log("hexhop: frame %d: no text field has the keyboard for \"%s\"",
-                            input.frame, input.text.c_str());
+                engine::log(engine::LogLevel::Warning, "hexhop",
+                            "frame %d: no text field has the keyboard for \"%s\"", input.frame,
+                            input.text.c_str());
             break;
         case ScriptedInput::Kind::Dump:
         case ScriptedInput::Kind::Shot:
@@ -283,7 +286,7 @@ RunResult runShell(const Options& options, engine::Application& app) {
     }
     if (!options.screenshotPath.empty()) {
         if (const std::string problem = whyNotWritable(options.screenshotPath); !problem.empty()) {
-            engine::log("hexhop: cannot write the screenshot \"%s\": %s",
+            engine::log(engine::LogLevel::Error, "hexhop", "cannot write the screenshot \"%s\": %s",
                         options.screenshotPath.c_str(), problem.c_str());
             result.exitCode = kExitUsage;
             return result;
@@ -324,7 +327,7 @@ RunResult runShell(const Options& options, engine::Application& app) {
     engine::SdlInput input;
 
     if (!app.launch()) {
-        engine::log("hexhop: the game did not start");
+        engine::log(engine::LogLevel::Error, "hexhop", "the game did not start");
         result.exitCode = kExitFailed;
         return result;
     }
@@ -336,7 +339,8 @@ RunResult runShell(const Options& options, engine::Application& app) {
     const auto writeScreenshot = [&](const std::string& path) {
         draw();
         if (session.display->saveScreenshot(path))
-            engine::log("hexhop: wrote the screenshot \"%s\"", path.c_str());
+            engine::log(engine::LogLevel::Info, "hexhop", "wrote the screenshot \"%s\"",
+                        path.c_str());
         else
             result.exitCode = kExitFailed;
     };
@@ -344,10 +348,11 @@ RunResult runShell(const Options& options, engine::Application& app) {
         if (line.kind == ScriptedInput::Kind::Shot) {
             writeScreenshot(line.text);
         } else if (writeDump(line.text, engine::dumpScene(director, line.frame))) {
-            engine::log("hexhop: wrote the dump \"%s\"", line.text.c_str());
+            engine::log(engine::LogLevel::Info, "hexhop", "wrote the dump \"%s\"",
+                        line.text.c_str());
         } else {
-            engine::log("hexhop: %s: cannot write the dump \"%s\": %s", line.where().c_str(),
-                        line.text.c_str(), std::strerror(errno));
+            engine::log(engine::LogLevel::Error, "hexhop", "%s: cannot write the dump \"%s\": %s",
+                        line.where().c_str(), line.text.c_str(), std::strerror(errno));
             result.exitCode = kExitFailed;
         }
     };
@@ -360,7 +365,7 @@ RunResult runShell(const Options& options, engine::Application& app) {
     bool quit = false;
     while (!quit && !director.isEnding() && (!limit || result.frames < *limit)) {
         if (const int signal = signals.caught()) {
-            engine::log("hexhop: %s: stopping after frame %d",
+            engine::log(engine::LogLevel::Info, "hexhop", "%s: stopping after frame %d",
                         signal == SIGTERM ? "SIGTERM" : "SIGINT", result.frames);
             result.exitCode = kExitSignal + signal;
             break;
@@ -416,7 +421,8 @@ RunResult runShell(const Options& options, engine::Application& app) {
     }
 
     if (next < lines.size())
-        engine::log("hexhop: %zu script lines come after the last frame and were not played",
+        engine::log(engine::LogLevel::Warning, "hexhop",
+                    "%zu script lines come after the last frame and were not played",
                     lines.size() - next);
     if (!options.screenshotPath.empty() && !shotTaken) {
         writeScreenshot(options.screenshotPath);

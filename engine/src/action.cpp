@@ -400,7 +400,7 @@ class Progress : public Action {
         Action::startWithTarget(target);
         _bar = dynamic_cast<HasPercentage*>(target);
         if (!_bar)
-            log("progressTo: the node has no percentage");
+            log(LogLevel::Error, "progressTo", "the node has no percentage");
         _from = _bar ? _bar->getPercentage() : 0.0f;
     }
     void update(float t) override {

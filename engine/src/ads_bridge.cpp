@@ -5,7 +5,7 @@
 namespace engine {
 
 void LoggingAdsBridge::record(std::string request) {
-    log("Ads: %s", request.c_str());
+    log(LogLevel::Info, "Ads", "%s", request.c_str());
     _requests.push_back(std::move(request));
 }
 

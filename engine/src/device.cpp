@@ -30,7 +30,7 @@ int languageNumberForCode(const std::string& code) {
 }
 
 void HeadlessDevice::openUrl(const std::string& url) {
-    log("Device: open %s", url.c_str());
+    log(LogLevel::Info, "Device", "open %s", url.c_str());
     _opened.push_back(url);
 }
 

@@ -19,7 +19,7 @@ Director* Director::getInstance() {
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {
-        log("Director::runWithScene: no scene given");
+        log(LogLevel::Error, "Director::runWithScene", "no scene given");
         return;
     }
     if (_runningScene) {
@@ -32,7 +32,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) {
-        log("Director::replaceScene: no scene given");
+        log(LogLevel::Error, "Director::replaceScene", "no scene given");
         return;
     }
     _nextScene = scene;
@@ -41,7 +41,7 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::replaceSceneWithFade(Scene* scene, float duration, Color3B color) {
     if (!scene) {
-        log("Director::replaceScene: no scene given");
+        log(LogLevel::Error, "Director::replaceScene", "no scene given");
         return;
     }
     _nextScene = scene;
@@ -158,8 +158,8 @@ void Director::mainLoop(float dt) {
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width <= 0.0f || height <= 0.0f) {
-        log("Director::setDesignResolutionSize: bad size %gx%g", static_cast<double>(width),
-            static_cast<double>(height));
+        log(LogLevel::Error, "Director::setDesignResolutionSize", "bad size %gx%g",
+            static_cast<double>(width), static_cast<double>(height));
         return;
     }
     _designSize = {width, height};

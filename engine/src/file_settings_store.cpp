@@ -284,8 +284,8 @@ void removeLeftovers(const std::string& path) {
             ++removed;
     }
     if (removed > 0)
-        log("Settings: removed %zu temporary files left by interrupted saves of %s", removed,
-            path.c_str());
+        log(LogLevel::Info, "Settings",
+            "removed %zu temporary files left by interrupted saves of %s", removed, path.c_str());
 }
 
 // The first "<path>.corrupt-<n>" not taken, so files kept aside never overwrite each other.
@@ -311,12 +311,14 @@ void FileSettingsStore::load() {
     SettingsReader reader;
     switch (readRegularFile(_path, kMaxFileBytes, contents, why)) {
         case FileReadStatus::Missing:
-            log("Settings: no file at %s yet, starting from defaults", _path.c_str());
+            log(LogLevel::Info, "Settings", "no file at %s yet, starting from defaults",
+                _path.c_str());
             return;
         case FileReadStatus::Unreadable:
             // Kept as it is and never written over: the player's settings may well be in there.
             _unsavable = why;
-            log("Settings: cannot read %s (%s); playing on defaults and leaving the file as it is",
+            log(LogLevel::Error, "Settings",
+                "cannot read %s (%s); playing on defaults and leaving the file as it is",
                 _path.c_str(), why.c_str());
             return;
         case FileReadStatus::TooLarge:
@@ -329,10 +331,12 @@ void FileSettingsStore::load() {
     if (!why.empty()) {
         const std::string aside = freeAsidePath(_path);
         if (::rename(_path.c_str(), aside.c_str()) == 0)
-            log("Settings: %s is unreadable (%s); kept it as %s and starting from defaults",
-                _path.c_str(), why.c_str(), aside.c_str());
+            log(LogLevel::Error, "Settings",
+                "%s is unreadable (%s); kept it as %s and starting from defaults", _path.c_str(),
+                why.c_str(), aside.c_str());
         else
-            log("Settings: %s is unreadable (%s) and cannot be kept aside (%s); starting from "
+            log(LogLevel::Error, "Settings",
+                "%s is unreadable (%s) and cannot be kept aside (%s); starting from "
                 "defaults",
                 _path.c_str(), why.c_str(), lastError().c_str());
         return;
@@ -342,19 +346,22 @@ void FileSettingsStore::load() {
     if (reader.skipped.empty())
         return;
     for (const auto& [key, reason] : reader.skipped)
-        log("Settings: skipped %s in %s: %s", quoted(key).c_str(), _path.c_str(), reason.c_str());
+        log(LogLevel::Warning, "Settings", "skipped %s in %s: %s", quoted(key).c_str(),
+            _path.c_str(), reason.c_str());
     // The next flush drops what was skipped; keep the file as it was.
     const std::string aside = freeAsidePath(_path);
     const std::string copyProblem = writeAtomically(aside, contents, nullptr);
     if (copyProblem.empty())
-        log("Settings: kept a copy of %s as %s", _path.c_str(), aside.c_str());
+        log(LogLevel::Info, "Settings", "kept a copy of %s as %s", _path.c_str(), aside.c_str());
     else
-        log("Settings: cannot keep a copy of %s: %s", _path.c_str(), copyProblem.c_str());
+        log(LogLevel::Error, "Settings", "cannot keep a copy of %s: %s", _path.c_str(),
+            copyProblem.c_str());
 }
 
 bool FileSettingsStore::flush() {
     if (!_unsavable.empty()) {
-        log("Settings: could not save %s: it could not be read at start (%s), so it is kept as "
+        log(LogLevel::Error, "Settings",
+            "could not save %s: it could not be read at start (%s), so it is kept as "
             "it is",
             _path.c_str(), _unsavable.c_str());
         return false;
@@ -362,14 +369,15 @@ bool FileSettingsStore::flush() {
     const std::string text = toJson(_values);
     // The store never writes a file it would refuse to read back.
     if (text.size() > kMaxFileBytes) {
-        log("Settings: could not save %s: the settings take %zu bytes, more than %zu",
-            _path.c_str(), text.size(), kMaxFileBytes);
+        log(LogLevel::Error, "Settings",
+            "could not save %s: the settings take %zu bytes, more than %zu", _path.c_str(),
+            text.size(), kMaxFileBytes);
         return false;
     }
     const std::string problem = writeAtomically(_path, text, _beforeReplace);
     if (problem.empty())
         return true;
-    log("Settings: could not save %s: %s", _path.c_str(), problem.c_str());
+    log(LogLevel::Error, "Settings", "could not save %s: %s", _path.c_str(), problem.c_str());
     return false;
 }
 

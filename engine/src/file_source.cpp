@@ -37,7 +37,7 @@ void FileSource::setRoot(const std::string& root) {
 
 std::string FileSource::fullPathFor(const std::string& name) const {
     if (!isSafeName(name)) {
-        log("FileSource: refused the name \"%s\"", name.c_str());
+        log(LogLevel::Error, "FileSource", "refused the name \"%s\"", name.c_str());
         return {};
     }
     const std::filesystem::path root(_root);

@@ -130,7 +130,7 @@ struct Font::Library {
             return library;
         auto library = std::make_shared<Library>();
         if (FT_Init_FreeType(&library->handle) != 0) {
-            log("Font: FreeType could not start");
+            log(LogLevel::Error, "Font", "FreeType could not start");
             library->handle = nullptr;
             return nullptr;
         }

@@ -77,7 +77,7 @@ void HttpDelivery::deliver(uint64_t sentOnFrame, HttpCallback done, HttpResponse
 
 void OfflineHttpClient::post(const std::string& url, std::string, const std::string& tag,
                              HttpCallback done) {
-    log("HTTP: offline, request %s to %s not sent", tag.c_str(), url.c_str());
+    log(LogLevel::Info, "HTTP", "offline, request %s to %s not sent", tag.c_str(), url.c_str());
     HttpResponse response;
     response.tag = tag;
     response.error = "offline";
@@ -113,7 +113,7 @@ void FakeHttpClient::fail(size_t index, std::string error) {
 
 void FakeHttpClient::answer(size_t index, HttpResponse response) {
     if (index >= _pending.size()) {
-        log("FakeHttpClient: no pending request %zu", index);
+        log(LogLevel::Warning, "FakeHttpClient", "no pending request %zu", index);
         return;
     }
     Pending entry = std::move(_pending[index]);

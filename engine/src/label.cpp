@@ -34,12 +34,12 @@ std::shared_ptr<text::Font> resolveFont(const std::string& fontFile) {
         if (auto font = text::Font::load(fontFile))
             return font;
         if (fontFile != Label::kDefaultFont)
-            log("Label: cannot read the font \"%s\"; using \"%s\"", fontFile.c_str(),
-                Label::kDefaultFont);
+            log(LogLevel::Warning, "Label", "cannot read the font \"%s\"; using \"%s\"",
+                fontFile.c_str(), Label::kDefaultFont);
     }
     if (auto font = text::Font::load(Label::kDefaultFont))
         return font;
-    log("Label: cannot read the default font \"%s\"; text is measured roughly",
+    log(LogLevel::Warning, "Label", "cannot read the default font \"%s\"; text is measured roughly",
         Label::kDefaultFont);
     return text::Font::fallback();
 }

@@ -815,7 +815,7 @@ LoaderRegistry::LoaderRegistry() {
 
 void LoaderRegistry::registerLoader(const std::string& className, NodeLoader* loader) {
     if (!loader) {
-        log("LoaderRegistry: no loader given for \"%s\"", className.c_str());
+        log(LogLevel::Error, "LoaderRegistry", "no loader given for \"%s\"", className.c_str());
         return;
     }
     _loaders[className] = loader;
@@ -837,7 +837,7 @@ MenuItemHandler LayoutHandlerResolver::onResolveMenuItemHandler(Ref*, const std:
 Node* LayoutReader::readFile(const std::string& fileName) {
     const std::optional<std::string> contents = FileSource::instance().readText(fileName);
     if (!contents) {
-        log("LayoutReader: %s: cannot be read", fileName.c_str());
+        log(LogLevel::Error, "LayoutReader", "%s: cannot be read", fileName.c_str());
         return nullptr;
     }
     return readText(*contents, fileName);
@@ -845,14 +845,15 @@ Node* LayoutReader::readFile(const std::string& fileName) {
 
 Node* LayoutReader::readText(std::string_view contents, const std::string& fileName) {
     if (contents.size() > kMaxFileBytes) {
-        log("LayoutReader: %s: larger than %zu bytes", fileName.c_str(), kMaxFileBytes);
+        log(LogLevel::Error, "LayoutReader", "%s: larger than %zu bytes", fileName.c_str(),
+            kMaxFileBytes);
         return nullptr;
     }
     rapidjson::Document document;
     const JsonResult parsed = readJson(contents, document);
     if (!parsed) {
-        log("LayoutReader: %s: not JSON: %s (at byte %zu)", fileName.c_str(), parsed.error.c_str(),
-            parsed.offset);
+        log(LogLevel::Error, "LayoutReader", "%s: not JSON: %s (at byte %zu)", fileName.c_str(),
+            parsed.error.c_str(), parsed.offset);
         return nullptr;
     }
     Builder builder(_loaders);
@@ -860,15 +861,15 @@ Node* LayoutReader::readText(std::string_view contents, const std::string& fileN
     try {
         root = builder.build(document, Director::getInstance()->getWinSize(), "", 0);
     } catch (const LayoutError& error) {
-        log("LayoutReader: %s: %s: %s", fileName.c_str(), shown(error.where).c_str(),
-            error.what.c_str());
+        log(LogLevel::Error, "LayoutReader", "%s: %s: %s", fileName.c_str(),
+            shown(error.where).c_str(), error.what.c_str());
         return nullptr;
     } catch (const std::exception& error) {
-        log("LayoutReader: %s: %s", fileName.c_str(), error.what());
+        log(LogLevel::Error, "LayoutReader", "%s: %s", fileName.c_str(), error.what());
         return nullptr;
     }
     for (const std::string& warning : builder.warnings)
-        log("LayoutReader: %s: %s", fileName.c_str(), warning.c_str());
+        log(LogLevel::Warning, "LayoutReader", "%s: %s", fileName.c_str(), warning.c_str());
     bind(root, builder.pending, builder.rootLoader);
     return root;
 }

@@ -47,6 +47,15 @@ void log(const char* fmt, ...) {
     emit(line);
 }
 
+void log(LogLevel level, const char* source, const char* fmt, ...) {
+    static constexpr const char* kLevelNames[] = {"info", "warning", "error"};
+    va_list args;
+    va_start(args, fmt);
+    const std::string message = vformat(fmt, args);
+    va_end(args);
+    emit(std::string("[") + kLevelNames[static_cast<int>(level)] + "] " + source + ": " + message);
+}
+
 std::string format(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
@@ -56,8 +65,8 @@ std::string format(const char* fmt, ...) {
 }
 
 void logAssert(const char* message, const char* file, const char* function, int line) {
-    log("Assert failed: %s\n  in %s, function %s, line %d", message ? message : "", file, function,
-        line);
+    log(LogLevel::Error, "check", "Assert failed: %s\n  in %s, function %s, line %d",
+        message ? message : "", file, function, line);
 }
 
 }  // namespace engine

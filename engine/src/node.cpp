@@ -44,11 +44,11 @@ void Node::addChild(Node* child) {
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) {
-        log("Node::addChild: no child given");
+        log(LogLevel::Error, "Node::addChild", "no child given");
         return;
     }
     if (child->_parent) {
-        log("Node::addChild: the child already has a parent");
+        log(LogLevel::Error, "Node::addChild", "the child already has a parent");
         return;
     }
     if (child == this)
@@ -291,7 +291,7 @@ Scene* Node::getScene() const {
 
 Action* Node::runAction(Action* action) {
     if (!action) {
-        log("Node::runAction: no action given");
+        log(LogLevel::Error, "Node::runAction", "no action given");
         return nullptr;
     }
     actions().addAction(action, this);

@@ -70,7 +70,7 @@ ParticleColor color(const ValueMap& map, const char* key, ParticleColor fallback
         return fallback;
     const ValueVector& parts = v.asValueVector();
     if (parts.size() != 4) {
-        log("Particles \"%s\": %s needs four numbers", fileName.c_str(), key);
+        log(LogLevel::Warning, "Particles", "\"%s\": %s needs four numbers", fileName.c_str(), key);
         return fallback;
     }
     return {parts[0].asFloat(), parts[1].asFloat(), parts[2].asFloat(), parts[3].asFloat()};
@@ -83,8 +83,8 @@ ParticleConfig ParticleConfig::fromValue(const ValueMap& map, const std::string&
     const float max = number(map, "maxParticles", static_cast<float>(c.maxParticles));
     c.maxParticles = static_cast<int>(std::clamp(max, 1.0f, static_cast<float>(kMaxParticlesCap)));
     if (max < 1.0f || max > static_cast<float>(kMaxParticlesCap)) {
-        log("Particles \"%s\": maxParticles %g is out of 1..%d", fileName.c_str(),
-            static_cast<double>(max), kMaxParticlesCap);
+        log(LogLevel::Warning, "Particles", "\"%s\": maxParticles %g is out of 1..%d",
+            fileName.c_str(), static_cast<double>(max), kMaxParticlesCap);
     }
     c.duration = number(map, "duration", c.duration);
     c.life = std::max(number(map, "particleLife", c.life), 0.0f);
@@ -114,8 +114,8 @@ ParticleConfig ParticleConfig::fromValue(const ValueMap& map, const std::string&
     } else if (type == "grouped") {
         c.positionType = PositionType::Grouped;
     } else if (!type.empty() && type != "free") {
-        log("Particles \"%s\": unknown positionType \"%s\", using free", fileName.c_str(),
-            type.c_str());
+        log(LogLevel::Warning, "Particles", "\"%s\": unknown positionType \"%s\", using free",
+            fileName.c_str(), type.c_str());
     }
     return c;
 }
@@ -123,12 +123,12 @@ ParticleConfig ParticleConfig::fromValue(const ValueMap& map, const std::string&
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     const auto text = FileSource::instance().readText(plistFile);
     if (!text) {
-        log("Particles: cannot read \"%s\"", plistFile.c_str());
+        log(LogLevel::Error, "Particles", "cannot read \"%s\"", plistFile.c_str());
         return nullptr;
     }
     PropertyListResult read = readPropertyList(*text);
     if (read.value.getType() != Value::Type::Map) {
-        log("Particles: \"%s\" is not a particle file: %s", plistFile.c_str(),
+        log(LogLevel::Error, "Particles:", "\"%s\" is not a particle file: %s", plistFile.c_str(),
             read.error.empty() ? "the root is not a dict" : read.error.c_str());
         return nullptr;
     }
@@ -146,7 +146,8 @@ bool ParticleSystem::init(const ParticleConfig& config) {
     if (!_config.textureFrame.empty()) {
         _frame = SpriteFrameCache::instance().getSpriteFrameByName(_config.textureFrame);
         if (!_frame)
-            log("Particles: no frame named \"%s\"", _config.textureFrame.c_str());
+            log(LogLevel::Warning, "Particles", "no frame named \"%s\"",
+                _config.textureFrame.c_str());
     }
     if (!_frame && !_config.textureFile.empty()) {
         if (Texture* texture = TextureCache::instance().addImage(_config.textureFile)) {

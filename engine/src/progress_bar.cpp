@@ -13,7 +13,7 @@ ProgressBar* ProgressBar::create(Sprite* sprite) {
 
 bool ProgressBar::init(Sprite* sprite) {
     if (!sprite || !sprite->getSpriteFrame()) {
-        log("ProgressBar: no sprite picture to show");
+        log(LogLevel::Error, "ProgressBar", "no sprite picture to show");
         return false;
     }
     _frame = sprite->getSpriteFrame();

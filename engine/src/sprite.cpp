@@ -36,7 +36,7 @@ bool Sprite::init() {
 bool Sprite::initWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(name);
     if (!frame) {
-        log("Sprite: no frame named \"%s\"", name.c_str());
+        log(LogLevel::Error, "Sprite", "no frame named \"%s\"", name.c_str());
         return false;
     }
     return initWithSpriteFrame(frame);

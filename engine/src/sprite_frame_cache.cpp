@@ -40,19 +40,19 @@ float frameNumber(const ValueMap& frame, const char* key) {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     const auto text = FileSource::instance().readText(plistFile);
     if (!text) {
-        log("Atlas: cannot read \"%s\"", plistFile.c_str());
+        log(LogLevel::Error, "Atlas", "cannot read \"%s\"", plistFile.c_str());
         return false;
     }
     const PropertyListResult read = readPropertyList(*text);
     const ValueMap& root = read.value.asValueMap();
     if (read.value.getType() != Value::Type::Map) {
-        log("Atlas \"%s\": %s", plistFile.c_str(),
+        log(LogLevel::Error, "Atlas", "\"%s\": %s", plistFile.c_str(),
             read.error.empty() ? "the root is not a dict" : read.error.c_str());
         return false;
     }
     if (valueAt(root, "format").asInt() > kAtlasFormat) {
-        log("Atlas \"%s\": format %d is newer than this reader", plistFile.c_str(),
-            valueAt(root, "format").asInt());
+        log(LogLevel::Error, "Atlas", "\"%s\": format %d is newer than this reader",
+            plistFile.c_str(), valueAt(root, "format").asInt());
         return false;
     }
     const auto slash = plistFile.find_last_of('/');
@@ -61,8 +61,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     Texture* texture =
         picture.empty() ? nullptr : TextureCache::instance().addImage(folder + picture);
     if (!texture) {
-        log("Atlas \"%s\": its picture \"%s\" cannot be loaded", plistFile.c_str(),
-            picture.c_str());
+        log(LogLevel::Error, "Atlas", "\"%s\": its picture \"%s\" cannot be loaded",
+            plistFile.c_str(), picture.c_str());
         return false;
     }
     addSpriteFrames(root, texture, plistFile);
@@ -86,7 +86,8 @@ void SpriteFrameCache::addSpriteFrames(const ValueMap& root, Texture* texture,
                             x + w <= pixels.width && y + h <= pixels.height && ow > 0 && oh > 0 &&
                             ow <= kMaxAtlasSide && oh <= kMaxAtlasSide;
         if (!inside || valueAt(f, "rotated").getType() != Value::Type::Bool) {
-            log("Atlas \"%s\": frame \"%s\" is incomplete or outside the picture, skipped",
+            log(LogLevel::Warning, "Atlas",
+                "\"%s\": frame \"%s\" is incomplete or outside the picture, skipped",
                 plistFile.c_str(), name.c_str());
             continue;
         }

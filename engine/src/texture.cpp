@@ -20,7 +20,8 @@ Texture* Texture::createWithPixels(const std::string& name, int width, int heigh
 void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width < 0 || height < 0 ||
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        log("Texture \"%s\": pixel data does not match %dx%d", _path.c_str(), width, height);
+        log(LogLevel::Error, "Texture", "\"%s\": pixel data does not match %dx%d", _path.c_str(),
+            width, height);
         return;
     }
     _pixelSize = {static_cast<float>(width), static_cast<float>(height)};

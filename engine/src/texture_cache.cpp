@@ -30,7 +30,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     const std::string path = FileSource::instance().fullPathFor(name);
     Size size;
     if (path.empty() || !readPngSize(path, size)) {
-        log("Texture: cannot load \"%s\"", name.c_str());
+        log(LogLevel::Error, "Texture", "cannot load \"%s\"", name.c_str());
         return nullptr;
     }
     Texture* texture = Texture::create(path, size);

@@ -114,7 +114,8 @@ void TimelineAnimation::playRange(unsigned first, unsigned last, const std::stri
 bool TimelineAnimation::playSequence(const std::string& name, bool looped, bool resume) {
     const TimelineSequence* sequence = _asset->findSequence(name);
     if (!sequence) {
-        log("Timeline \"%s\": no sequence \"%s\"", _asset->getPath().c_str(), name.c_str());
+        log(LogLevel::Warning, "Timeline", "\"%s\": no sequence \"%s\"", _asset->getPath().c_str(),
+            name.c_str());
         return false;
     }
     playRange(sequence->first, sequence->last, sequence->name);
@@ -134,8 +135,8 @@ void TimelineAnimation::keepOrDropSequence(unsigned frame) {
 
 bool TimelineAnimation::showFrame(unsigned frame) {
     if (frame >= getTotalFrameCount()) {
-        log("Timeline \"%s\": no frame %u (it has %u)", _asset->getPath().c_str(), frame,
-            getTotalFrameCount());
+        log(LogLevel::Warning, "Timeline", "\"%s\": no frame %u (it has %u)",
+            _asset->getPath().c_str(), frame, getTotalFrameCount());
         return false;
     }
     keepOrDropSequence(frame);
@@ -153,7 +154,8 @@ bool TimelineAnimation::goToFrameAndStop(unsigned frame) {
 bool TimelineAnimation::goToAndStop(const std::string& label) {
     const std::optional<unsigned> frame = _asset->findLabel(label);
     if (!frame) {
-        log("Timeline \"%s\": no label \"%s\"", _asset->getPath().c_str(), label.c_str());
+        log(LogLevel::Warning, "Timeline", "\"%s\": no label \"%s\"", _asset->getPath().c_str(),
+            label.c_str());
         return false;
     }
     return goToFrameAndStop(*frame);

@@ -63,7 +63,8 @@ class Skipped {
     Skipped(const std::string& path, const char* what) : _path(path), _what(what) {}
     ~Skipped() {
         if (_count > 0)
-            log("Timeline \"%s\": skipped %zu %s", _path.c_str(), _count, _what);
+            log(LogLevel::Warning, "Timeline", "\"%s\": skipped %zu %s", _path.c_str(), _count,
+                _what);
     }
     void operator++() { ++_count; }
 
@@ -107,7 +108,7 @@ class TimelineReader {
 
   private:
     bool fail(const std::string& why) {
-        log("Timeline \"%s\": %s", _path.c_str(), why.c_str());
+        log(LogLevel::Error, "Timeline", "\"%s\": %s", _path.c_str(), why.c_str());
         return false;
     }
 
@@ -129,7 +130,8 @@ class TimelineReader {
             imageName = _mapNames(imageName);
         texture = TextureCache::instance().addImage(imageName);
         if (!texture)
-            log("Timeline \"%s\": no atlas picture \"%s\"; its parts draw nothing", _path.c_str(),
+            log(LogLevel::Warning, "Timeline",
+                "\"%s\": no atlas picture \"%s\"; its parts draw nothing", _path.c_str(),
                 imageName.c_str());
 
         const Json* regions = member(*atlas, "regions");
@@ -266,8 +268,9 @@ class TimelineReader {
         if (!fps)
             return;
         if (!fps->IsUint() || fps->GetUint() == 0 || fps->GetUint() > kMaxFps) {
-            log("Timeline \"%s\": \"fps\" must be a whole number from 1 to %u; using %u",
-                _path.c_str(), kMaxFps, kDefaultFps);
+            log(LogLevel::Warning, "Timeline",
+                "\"%s\": \"fps\" must be a whole number from 1 to %u; using %u", _path.c_str(),
+                kMaxFps, kDefaultFps);
             return;
         }
         _asset._fps = fps->GetUint();
@@ -377,7 +380,7 @@ bool TimelineAsset::init(const std::string& path, NameMapper mapNames, TimelineL
     TimelineLoader fileLoader;
     std::optional<std::string> text = (loader ? loader : &fileLoader)->readText(path);
     if (!text) {
-        log("Timeline \"%s\": cannot read the file", path.c_str());
+        log(LogLevel::Error, "Timeline", "\"%s\": cannot read the file", path.c_str());
         return false;
     }
     TimelineReader reader(*this, mapNames);

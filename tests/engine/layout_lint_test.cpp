@@ -64,24 +64,26 @@ TEST_F(LayoutLint, NamesEveryWayALayoutFailsItsScreen) {
       ]
     })");
     // The size only goes negative on the narrowest screen: the layout does not fit there.
-    EXPECT_EQ(lintLayout("Builder/Tela_Config.ccbi", required),
-              (std::vector<std::string>{
-                  "LayoutReader: Builder/Tela_Config.ccbi: /children/0: no sprite frame "
-                  "\"Nada0000\"; skipped (design width 480)",
-                  "LayoutReader: Builder/Tela_Config.ccbi: /children/4: \"size\" comes out "
-                  "negative (-20 x 10); skipped (design width 480)",
-                  "no member \"_label_1\" (label)",
-                  "member \"_mascara\" is a sprite where a button is needed",
-                  "member \"_label_2\" is not one the screen binds",
-                  "no button calls \"onFecharClicked\"",
-                  "handler \"onFechaClicked\" is not one the screen has",
-                  "the node tagged 55 is a sprite where a colorLayer is needed",
-                  "no node tagged 100/100",
-              }));
+    EXPECT_EQ(
+        lintLayout("Builder/Tela_Config.ccbi", required),
+        (std::vector<std::string>{
+            "[warning] LayoutReader: Builder/Tela_Config.ccbi: /children/0: no sprite frame "
+            "\"Nada0000\"; skipped (design width 480)",
+            "[warning] LayoutReader: Builder/Tela_Config.ccbi: /children/4: \"size\" comes out "
+            "negative (-20 x 10); skipped (design width 480)",
+            "no member \"_label_1\" (label)",
+            "member \"_mascara\" is a sprite where a button is needed",
+            "member \"_label_2\" is not one the screen binds",
+            "no button calls \"onFecharClicked\"",
+            "handler \"onFechaClicked\" is not one the screen has",
+            "the node tagged 55 is a sprite where a colorLayer is needed",
+            "no node tagged 100/100",
+        }));
 
-    EXPECT_EQ(lintLayout("Builder/Tela_Nada.ccbi", required),
-              (std::vector<std::string>{
-                  "LayoutReader: Builder/Tela_Nada.ccbi: cannot be read (design width 480)"}));
+    EXPECT_EQ(
+        lintLayout("Builder/Tela_Nada.ccbi", required),
+        (std::vector<std::string>{
+            "[error] LayoutReader: Builder/Tela_Nada.ccbi: cannot be read (design width 480)"}));
 }
 
 TEST_F(LayoutLint, ButtonsOfAHandlerMustCarryOneOfItsTags) {

@@ -347,5 +347,6 @@ TEST_F(Layouts, BadOptionalFieldsAreLoggedAndSkipped) {
     };
     ASSERT_EQ(logs.lines().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(logs.lines()[i], "LayoutReader: Builder/Tela_Teste.ccbi: " + expected[i]);
+        EXPECT_EQ(logs.lines()[i],
+                  "[warning] LayoutReader: Builder/Tela_Teste.ccbi: " + expected[i]);
 }

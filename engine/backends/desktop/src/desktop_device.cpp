@@ -52,8 +52,8 @@ std::string chooseLanguageCode(std::string_view flag,
         std::string code = languageOfLocale(flag);
         if (!code.empty())
             return code;
-        log("Device: no language in \"%.*s\"; using the locale", static_cast<int>(flag.size()),
-            flag.data());
+        log(LogLevel::Warning, "Device", "no language in \"%.*s\"; using the locale",
+            static_cast<int>(flag.size()), flag.data());
     }
     // The first variable that is set decides, as for any program of the session.
     constexpr std::array<const char*, 3> kVariables{"LC_ALL", "LC_MESSAGES", "LANG"};
@@ -77,11 +77,12 @@ DesktopDevice::~DesktopDevice() {
 void DesktopDevice::openUrl(const std::string& url) {
     reapOpeners();
     if (!isWebUrl(url)) {
-        log("Device: not opening %s: only http and https addresses are opened", url.c_str());
+        log(LogLevel::Warning, "Device", "not opening %s: only http and https addresses are opened",
+            url.c_str());
         return;
     }
     if (!hasDisplay()) {
-        log("Device: no display; would open %s", url.c_str());
+        log(LogLevel::Info, "Device", "no display; would open %s", url.c_str());
         return;
     }
     // The address goes as one argument to a fixed program: no shell ever reads it.
@@ -91,10 +92,11 @@ void DesktopDevice::openUrl(const std::string& url) {
     pid_t pid = 0;
     const int failed = posix_spawnp(&pid, kOpener, nullptr, nullptr, argv.data(), environ);
     if (failed) {
-        log("Device: could not run %s for %s: %s", kOpener, url.c_str(), std::strerror(failed));
+        log(LogLevel::Error, "Device", "could not run %s for %s: %s", kOpener, url.c_str(),
+            std::strerror(failed));
         return;
     }
-    log("Device: opening %s", url.c_str());
+    log(LogLevel::Info, "Device", "opening %s", url.c_str());
     _openers.push_back(pid);
 }
 
@@ -105,7 +107,7 @@ void DesktopDevice::reapOpeners() {
         if (done == 0)
             return false;
         if (done == pid && (!WIFEXITED(status) || WEXITSTATUS(status) != 0))
-            log("Device: %s did not open the page (status %d)", kOpener, status);
+            log(LogLevel::Error, "Device", "%s did not open the page (status %d)", kOpener, status);
         return true;
     });
 }

@@ -46,7 +46,7 @@ void initialiseCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            log("HTTP: libcurl could not be initialised");
+            log(LogLevel::Error, "HTTP", "libcurl could not be initialised");
     });
 }
 
@@ -78,7 +78,8 @@ struct CurlHttpClient::Worker {
         if (multi)
             thread = std::thread([this] { run(); });
         else
-            log("HTTP: libcurl gave no transfer handle; every request will fail");
+            log(LogLevel::Error, "HTTP",
+                "libcurl gave no transfer handle; every request will fail");
     }
 
     ~Worker() {
@@ -107,8 +108,8 @@ struct CurlHttpClient::Worker {
         HttpCallback done = std::move(transfer->done);
         if (!response.error.empty()) {
             done = [url = transfer->url, done = std::move(done)](const HttpResponse& failed) {
-                log("HTTP: request %s to %s failed: %s", failed.tag.c_str(), url.c_str(),
-                    failed.error.c_str());
+                log(LogLevel::Error, "HTTP", "request %s to %s failed: %s", failed.tag.c_str(),
+                    url.c_str(), failed.error.c_str());
                 if (done)
                     done(failed);
             };
@@ -200,7 +201,7 @@ struct CurlHttpClient::Worker {
             if (performed != CURLM_OK) {
                 const std::string error = curl_multi_strerror(performed);
                 Director::getInstance()->getScheduler().performInMainThread(
-                    [error] { log("HTTP: transfer loop: %s", error.c_str()); });
+                    [error] { log(LogLevel::Error, "HTTP", "transfer loop: %s", error.c_str()); });
             }
             int left = 0;
             while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
@@ -230,7 +231,8 @@ void CurlHttpClient::post(const std::string& url, std::string body, const std::s
                           : !_worker->multi ? "no transfer handle"
                                             : nullptr;
     if (refusal) {
-        log("HTTP: request %s to %s not sent: %s", tag.c_str(), url.c_str(), refusal);
+        log(LogLevel::Error, "HTTP", "request %s to %s not sent: %s", tag.c_str(), url.c_str(),
+            refusal);
         HttpResponse response;
         response.tag = tag;
         response.error = refusal;

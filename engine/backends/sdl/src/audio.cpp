@@ -53,11 +53,12 @@ bool openDevice() {
 std::unique_ptr<Audio> SdlAudio::open(bool dummyOnly) {
     bool opened = false;
     if (!dummyOnly && !soundOutputLikely()) {
-        log("audio: no sound card or sound server; using the dummy driver");
+        log(LogLevel::Warning, "Audio", "no sound card or sound server; using the dummy driver");
     } else if (!dummyOnly) {
         opened = openDevice();
         if (!opened)
-            log("audio: no sound device (%s); using the dummy driver", SDL_GetError());
+            log(LogLevel::Warning, "Audio", "no sound device (%s); using the dummy driver",
+                SDL_GetError());
     }
     if (!opened) {
         // Above whatever the environment asks for, and only for this opening.
@@ -66,8 +67,8 @@ std::unique_ptr<Audio> SdlAudio::open(bool dummyOnly) {
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (!opened) {
-        log("audio: cannot open even the dummy driver (%s); the game plays silently",
-            SDL_GetError());
+        log(LogLevel::Error, "Audio",
+            "cannot open even the dummy driver (%s); the game plays silently", SDL_GetError());
         return std::make_unique<RecordingAudio>();
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
@@ -89,7 +90,7 @@ SdlAudio::~SdlAudio() {
 std::string SdlAudio::locate(const std::string& path) {
     std::string full = FileSource::instance().fullPathFor(path);
     if (full.empty() && _reported.insert(path).second)
-        log("audio: no sound file \"%s\"", path.c_str());
+        log(LogLevel::Warning, "Audio", "no sound file \"%s\"", path.c_str());
     return full;
 }
 
@@ -102,7 +103,7 @@ Mix_Chunk* SdlAudio::effect(const std::string& path) {
     if (!full.empty()) {
         chunk.reset(Mix_LoadWAV(full.c_str()));
         if (!chunk)
-            log("audio: cannot read \"%s\": %s", path.c_str(), Mix_GetError());
+            log(LogLevel::Error, "Audio", "cannot read \"%s\": %s", path.c_str(), Mix_GetError());
     }
     return (_effects[path] = std::move(chunk)).get();
 }
@@ -116,7 +117,7 @@ Mix_Music* SdlAudio::music(const std::string& path) {
     if (!full.empty()) {
         track.reset(Mix_LoadMUS(full.c_str()));
         if (!track)
-            log("audio: cannot read \"%s\": %s", path.c_str(), Mix_GetError());
+            log(LogLevel::Error, "Audio", "cannot read \"%s\": %s", path.c_str(), Mix_GetError());
     }
     return (_music[path] = std::move(track)).get();
 }
@@ -166,7 +167,7 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
     Mix_HaltMusic();
     if (Mix_Music* track = music(path)) {
         if (Mix_PlayMusic(track, loop ? -1 : 1) != 0)
-            log("audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
+            log(LogLevel::Error, "Audio", "cannot play \"%s\": %s", path.c_str(), Mix_GetError());
     }
 }
 

@@ -19,7 +19,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(
     const Application::SurfaceAttributes& attributes) {
     std::unique_ptr<SdlDisplay> display(new SdlDisplay());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("display: cannot start video: %s", SDL_GetError());
+        log(LogLevel::Error, "Display", "cannot start video: %s", SDL_GetError());
         return nullptr;
     }
     display->_videoStarted = true;
@@ -35,18 +35,20 @@ std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(
                                             SDL_WINDOWPOS_CENTERED, width, height,
                                             SDL_WINDOW_SHOWN));
     if (!display->_window) {
-        log("display: cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        log(LogLevel::Error, "Display", "cannot open a %dx%d window: %s", width, height,
+            SDL_GetError());
         return nullptr;
     }
     display->_renderer.reset(
         SDL_CreateRenderer(display->_window.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!display->_renderer) {
-        log("display: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        log(LogLevel::Info, "Display", "no accelerated renderer (%s); drawing in software",
+            SDL_GetError());
         display->_renderer.reset(
             SDL_CreateRenderer(display->_window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!display->_renderer) {
-        log("display: cannot draw in the window: %s", SDL_GetError());
+        log(LogLevel::Error, "Display", "cannot draw in the window: %s", SDL_GetError());
         return nullptr;
     }
     SDL_RendererInfo info;
@@ -62,12 +64,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::openHeadless(int width, int height) {
     display->_surface.reset(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888));
     if (!display->_surface) {
-        log("display: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+        log(LogLevel::Error, "Display", "cannot make a %dx%d surface: %s", width, height,
+            SDL_GetError());
         return nullptr;
     }
     display->_renderer.reset(SDL_CreateSoftwareRenderer(display->_surface.get()));
     if (!display->_renderer) {
-        log("display: cannot draw into the surface: %s", SDL_GetError());
+        log(LogLevel::Error, "Display", "cannot draw into the surface: %s", SDL_GetError());
         return nullptr;
     }
     display->_software = true;
@@ -104,7 +107,7 @@ FrameCapture SdlDisplay::capture() const {
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              w * 4) != 0) {
-        log("display: cannot read the frame back: %s", SDL_GetError());
+        log(LogLevel::Error, "Display", "cannot read the frame back: %s", SDL_GetError());
         return frame;
     }
     frame.width = w;
@@ -116,18 +119,18 @@ FrameCapture SdlDisplay::capture() const {
 bool SdlDisplay::saveScreenshot(const std::string& path) const {
     FrameCapture frame = capture();
     if (frame.rgba.empty()) {
-        log("display: no frame to write to \"%s\"", path.c_str());
+        log(LogLevel::Error, "Display", "no frame to write to \"%s\"", path.c_str());
         return false;
     }
     const SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(
         frame.rgba.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
-        log("display: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
+        log(LogLevel::Error, "Display", "cannot write \"%s\": %s", path.c_str(), SDL_GetError());
         return false;
     }
     const bool written = IMG_SavePNG(surface.get(), path.c_str()) == 0;
     if (!written)
-        log("display: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+        log(LogLevel::Error, "Display", "cannot write \"%s\": %s", path.c_str(), IMG_GetError());
     return written;
 }
 

@@ -266,7 +266,7 @@ void SdlRenderer::copyTurned(SDL_Texture* texture, float width, float height,
     SDL_SetTextureAlphaMod(texture, c.a);
     if (SDL_RenderCopyExF(_renderer, texture, &source, &target, 90.0, nullptr,
                           static_cast<SDL_RendererFlip>(flip)) != 0)
-        log("renderer: cannot draw a turned picture: %s", SDL_GetError());
+        log(LogLevel::Error, "Renderer", "cannot draw a turned picture: %s", SDL_GetError());
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
 }
@@ -343,7 +343,8 @@ void SdlRenderer::flush() {
     if (SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(),
                            static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size())) != 0) {
-        log("renderer: cannot draw %zu quads: %s", _vertices.size() / 4, SDL_GetError());
+        log(LogLevel::Error, "Renderer", "cannot draw %zu quads: %s", _vertices.size() / 4,
+            SDL_GetError());
     }
     _vertices.clear();
     _indices.clear();
@@ -387,8 +388,9 @@ SdlRenderer::Bound SdlRenderer::bindFile(const Texture& texture) {
             SDL_SetTextureBlendMode(file.texture.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(file.texture.get(), _scaleMode);
         } else {
-            log("renderer: cannot load the texture \"%s\" (%s); drawing magenta instead",
-                path.c_str(), SDL_GetError());
+            log(LogLevel::Error, "Renderer",
+                "cannot load the texture \"%s\" (%s); drawing magenta instead", path.c_str(),
+                SDL_GetError());
         }
         it = _files.emplace(path, std::move(file)).first;
     }
@@ -417,7 +419,8 @@ SdlRenderer::Bound SdlRenderer::bindMade(Texture* texture) {
                 SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(made.texture.get(), _scaleMode);
             } else {
-                log("renderer: cannot upload the %dx%d texture \"%s\" (%s); drawing magenta "
+                log(LogLevel::Error, "Renderer",
+                    "cannot upload the %dx%d texture \"%s\" (%s); drawing magenta "
                     "instead",
                     w, h, texture->getPath().c_str(), SDL_GetError());
             }
