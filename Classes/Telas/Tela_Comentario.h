@@ -12,9 +12,6 @@ class Tela_Comentario : public TelaLayout {
     // Ignores its arguments; the screen for the main menu to add at z 100, or null.
     static Tela_Comentario* get_Layer(bool, int, bool);
 
-    Tela_Comentario();
-    ~Tela_Comentario() override;
-
     void onEnter() override;
     void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
 
@@ -25,6 +22,10 @@ class Tela_Comentario : public TelaLayout {
 
     // 2 new message, 3 sent, 4 and 5 keyboard shown and hidden, 6 entry, 7 close.
     void movimento(int modo);
+
+  protected:
+    Tela_Comentario();
+    ~Tela_Comentario() override;
 
   private:
     void preparaHistorico();

@@ -7,6 +7,7 @@
 #include "Telas/Tela_Inicial.h"
 #include "engine/action.h"
 #include "engine/director.h"
+#include "engine/global_state.h"
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/push_button.h"
@@ -43,6 +44,11 @@ constexpr const char* kFundoPremio = "btn_select_verde0000";
 bool s_automatico = false;
 int s_pagina = 0;
 bool s_daEsquerda = false;
+const engine::GlobalReset kZeraPedido([] {
+    s_automatico = false;
+    s_pagina = 0;
+    s_daEsquerda = false;
+});
 
 std::string texto(const char* chave) {
     return engine::valueAt(Ex_Idioma, chave).asString();

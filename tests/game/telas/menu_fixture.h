@@ -2,11 +2,9 @@
 // texts; the fixture loads those and records every sound asked for.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "Configs.h"
-#include "SoundEngine.h"
 #include "engine/audio.h"
 #include "engine/random.h"
 #include "support/screen_test.h"
@@ -17,21 +15,13 @@ class TelasTest : public testing_support::ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        auto audio = std::make_unique<engine::RecordingAudio>();
-        _audio = audio.get();
-        engine::Services::setAudio(std::move(audio));
-        SoundEngine::destroyInstance();
+        _audio = recordAudio();
         Configs::SetaSkins();
         Configs::SetaFases();
         Configs::SetaItens();
         Configs::SetaAnimacoes();
         Configs::SetaIdioma();
         engine::setShuffleSeedSource([] { return 7u; });
-    }
-    void TearDown() override {
-        SoundEngine::destroyInstance();
-        engine::setShuffleSeedSource({});
-        HeadlessTest::TearDown();
     }
 
     engine::RecordingAudio& audio() { return *_audio; }

@@ -8,7 +8,6 @@
 #include "Jogo/Tile_Buraco.h"
 #include "Jogo/Tile_Lava.h"
 #include "Jogo/Tile_Normal.h"
-#include "SoundEngine.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -652,7 +651,6 @@ TEST_F(GameScene, OutsideABonusPhaseAPresentNeverGivesACharacter) {
 
 TEST_F(GameScene, EachGameStartsMusicAndAFallScreamsInTheCharactersVoice) {
     RecordingAudio* audio = recordAudio();
-    SoundEngine::destroyInstance();
     int homem = 0;
     int mulher = 0;
     for (const auto& [chave, skin] : Ex_Skins) {
