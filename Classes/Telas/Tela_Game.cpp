@@ -10,6 +10,7 @@
 #include "Telas/Tela_GameOver.h"
 #include "Telas/Tela_Inicial.h"
 #include "Telas/Tela_Level_Select.h"
+#include "Telas/Tela_New_Skin.h"
 #include "VisibleArea.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -103,9 +104,8 @@ Tela_Game::Telas telasPadrao() {
     telas.gameOver = [](bool ganhou, int pontos) {
         return static_cast<engine::Node*>(Tela_GameOver::get_Layer(ganhou, pontos));
     };
-    telas.novoPersonagem = [](int, const std::string&, const std::string&) {
-        engine::log("Tela_Game: the won-character overlay is not built yet");
-        return static_cast<engine::Node*>(nullptr);
+    telas.novoPersonagem = [](int personagem, const std::string& titulo, const std::string& texto) {
+        return static_cast<engine::Node*>(Tela_New_Skin::get_Layer(personagem, titulo, texto));
     };
     telas.novoItem = [](int) {
         engine::log("Tela_Game: the won-boot overlay is not built yet");

@@ -2,7 +2,21 @@
 // won overlays (the menu and the level select stay stand-ins), found where the game put them.
 #pragma once
 
+#include <map>
+
+#include "engine/random.h"
+#include "engine/services.h"
 #include "game/telas/jogo_test.h"
+
+// A settings store that remembers what its last flush made durable.
+class LembraOFlush : public engine::MemorySettingsStore {
+  public:
+    bool flush() override {
+        gravado = values();
+        return true;
+    }
+    std::map<std::string, Stored> gravado;
+};
 
 class OverlaysNoJogo : public JogoTest {
   protected:
@@ -44,6 +58,23 @@ class OverlaysNoJogo : public JogoTest {
     }
     static std::string texto(const char* chave) {
         return engine::valueAt(Ex_Idioma, chave).asString();
+    }
+    // Installs a store that remembers its flushes, and returns it.
+    LembraOFlush* lembraFlush() {
+        auto loja = std::make_unique<LembraOFlush>();
+        LembraOFlush* ponteiro = loja.get();
+        engine::Services::setSettings(std::move(loja));
+        return ponteiro;
+    }
+    // Seeds the game's draws so that the present's draw from `de` to 5 comes out `r`.
+    static void sorteioDaProximaVez(int de, int r) {
+        for (uint32_t semente = 0;; ++semente) {
+            engine::seedRandom(semente);
+            if (engine::randomInt(de, 5) == r) {
+                engine::seedRandom(semente);
+                return;
+            }
+        }
     }
     static int meta(int fase) { return static_cast<int>(Configs::getPontosPassarDeFase(fase)); }
     // Steps until the character has landed `pontos` times, within a limit.
