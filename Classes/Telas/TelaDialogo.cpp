@@ -1,12 +1,9 @@
 #include "Telas/TelaDialogo.h"
 
 #include "Configs.h"
-#include "MoveTelaEngine.h"
-#include "engine/action.h"
 
 namespace {
 
-constexpr float kDuracao = 0.5f;
 constexpr float kFatorAltura = 3.0f;
 constexpr int kTagMoldura = 101;
 constexpr int kTagTitulo = 102;
@@ -23,22 +20,13 @@ void TelaDialogo::movimento(int modo) {
     engine::Node* painel = getChildByTag(kTagPainel);
     if (!painel || (modo != 1 && modo != 2))
         return;
-    auto* mascara = dynamic_cast<engine::LayerColor*>(getChildByTag(kTagMascara));
-    engine::Action* move = nullptr;
     if (modo == 1) {
-        move = engine::backInOut(engine::moveTo(kDuracao, _posicaoInicial));
         painel->setPositionY(painel->getPositionY() * kFatorAltura);
-        if (mascara)
-            MoveTelaEngine::Mascara_Aparece(mascara);
+        deslizaPainel(this, painel, _posicaoInicial, true, {});
     } else {
         const engine::Vec2 fim{painel->getPositionX(), painel->getPositionY() * kFatorAltura};
-        move = engine::sequence({engine::backInOut(engine::moveTo(kDuracao, fim)),
-                                 engine::callback([this] { aoSair(); })});
-        if (mascara)
-            MoveTelaEngine::Mascara_Some(mascara);
+        deslizaPainel(this, painel, fim, false, [this] { aoSair(); });
     }
-    painel->stopAllActions();
-    painel->runAction(move);
 }
 
 void TelaDialogo::preparaDialogo() {

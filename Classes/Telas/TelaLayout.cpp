@@ -1,7 +1,9 @@
 #include "Telas/TelaLayout.h"
 
+#include "MoveTelaEngine.h"
 #include "Telas/Tela_Game.h"
 #include "Telas/Tela_Inicial.h"
+#include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
@@ -87,6 +89,22 @@ void logRaizErrada(const TelaTabela& tabela) {
 int tagCenaAtual() {
     const engine::Scene* cena = engine::Director::getInstance()->getRunningScene();
     return cena ? cena->getTag() : engine::Node::kNoTag;
+}
+
+void deslizaPainel(engine::Node* tela, engine::Node* painel, engine::Vec2 destino, bool entrando,
+                   std::function<void()> aoChegar) {
+    constexpr float kDuracao = 0.5f;
+    engine::Action* move = engine::backInOut(engine::moveTo(kDuracao, destino));
+    if (aoChegar)
+        move = engine::sequence({move, engine::callback(std::move(aoChegar))});
+    if (auto* mascara = dynamic_cast<engine::LayerColor*>(tela->getChildByTag(kTagMascara))) {
+        if (entrando)
+            MoveTelaEngine::Mascara_Aparece(mascara);
+        else
+            MoveTelaEngine::Mascara_Some(mascara);
+    }
+    painel->stopAllActions();
+    painel->runAction(move);
 }
 
 void logNaoAcheiNode() {

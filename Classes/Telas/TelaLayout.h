@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <source_location>
 #include <span>
@@ -267,6 +268,12 @@ engine::Scene* abreNumaCena(int tag, Tela** singleton) {
     cena->setTag(tag);
     return cena;
 }
+
+// The slide of an overlay's panel: it moves to `destino` in 0.5 s with back-in-out easing and
+// then calls `aoChegar` (may be empty), while the screen's dimmer (tag 55), when it has one,
+// fades in or out. The panel's running actions stop first.
+void deslizaPainel(engine::Node* tela, engine::Node* painel, engine::Vec2 destino, bool entrando,
+                   std::function<void()> aoChegar);
 
 // Failure lines of the screens. `onde` is the function that looked, by its full signature.
 void logNaoAcheiNode();

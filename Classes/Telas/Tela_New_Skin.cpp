@@ -1,9 +1,7 @@
 #include "Telas/Tela_New_Skin.h"
 
 #include "Configs.h"
-#include "MoveTelaEngine.h"
 #include "Telas/Tela_Game.h"
-#include "engine/action.h"
 #include "engine/global_state.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -19,7 +17,6 @@ constexpr int kTagLugar = 50;
 constexpr int kContorno = 3;
 constexpr int kSombra = 4;
 
-constexpr float kDuracao = 0.5f;
 constexpr float kFatorLargura = 3.0f;
 constexpr const char* kArquivoAnimacao = "res/Gaf-Personagem.gaf";
 constexpr const char* kParticulas = "res/Particula-Compra.plist";
@@ -144,27 +141,15 @@ void Tela_New_Skin::movimento(int modo) {
     engine::Node* painel = getChildByTag(kTagPainel);
     if (!painel || (modo != 1 && modo != 2))
         return;
-    auto* mascara = dynamic_cast<engine::LayerColor*>(getChildByTag(kTagMascara));
-    engine::Action* move = nullptr;
+    // A button pressed during the entry ends it, burst and all.
     if (modo == 1) {
         painel->setPositionX(painel->getPositionX() * kFatorLargura);
-        move = engine::sequence({engine::backInOut(engine::moveTo(kDuracao, _posicaoInicial)),
-                                 engine::callback([this] { estouraParticulas(); })});
-        if (mascara)
-            MoveTelaEngine::Mascara_Aparece(mascara);
-    } else {
-        if (_saindo)
-            return;
+        deslizaPainel(this, painel, _posicaoInicial, true, [this] { estouraParticulas(); });
+    } else if (!_saindo) {
         _saindo = true;
         const engine::Vec2 fim{-kFatorLargura * painel->getPositionX(), painel->getPositionY()};
-        move = engine::sequence({engine::backInOut(engine::moveTo(kDuracao, fim)),
-                                 engine::callback([this] { sai(); })});
-        if (mascara)
-            MoveTelaEngine::Mascara_Some(mascara);
+        deslizaPainel(this, painel, fim, false, [this] { sai(); });
     }
-    // A button pressed during the entry ends it, burst and all.
-    painel->stopAllActions();
-    painel->runAction(move);
 }
 
 void Tela_New_Skin::estouraParticulas() {
