@@ -43,8 +43,8 @@ class AutoreleasePool {
 
 namespace detail {
 
-// Reaches the protected constructors and destructor of T (and of every class derived from T)
-// from a subclass of its own, so only the helpers below build reference-counted objects.
+// Reaches T's protected constructor and destructor from a subclass of its own, whichever class
+// T is, so the helpers below build every reference-counted object and nothing else has to.
 template <typename T>
 class Made final : public T {
   public:
