@@ -1,7 +1,7 @@
-// Saves the way the game does, as fast as it can, until it is killed: scripts/crash-test's
-// stand-in for play while no screen of the game saves yet. Each round ends a game (one more
-// game, three more stars, a phase's best score) and every fifth also switches the effects
-// option, each followed by a flush, through the game's own settings code and the file store.
+// Saves the way the game does, without pause, until it is killed: the player of scripts/crash-test
+// whose kills nearly all land in a save. Each round ends a game (one more game, three more
+// stars, a phase's best score) and every fifth also switches the effects option, each followed
+// by a flush, through the game's own settings code and the file store.
 #include <cstdio>
 #include <memory>
 #include <string>
