@@ -1,7 +1,7 @@
-// One drawn frame of a scene at 540x960 in software, against a reference that draws the same
-// quads, pictures and labels with plain SDL2 calls on the same target, in the same run: the
-// two alternate frame by frame, so the ratio holds whatever else the machine is doing. Both
-// sides count what they draw, so a change of scene keeps the comparison fair.
+// One drawn frame of the demo scene and of the game at 540x960 in software, against a reference
+// that draws the same quads, pictures and labels with plain SDL2 calls on the same target, in the
+// same run: the two alternate frame by frame, so the ratio holds whatever else the machine is
+// doing. Both sides count what they draw, so a change of scene keeps the comparison fair.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -20,6 +20,7 @@
 #include "engine/scene.h"
 #include "engine/sdl/renderer.h"
 #include "engine/texture.h"
+#include "game_bot.h"
 #include "scene_on_surface.h"
 
 namespace {
@@ -246,9 +247,11 @@ Counts countList(const DrawList& list, const Director& director) {
     return counts;
 }
 
-void DemoFrameAgainstRawSdl(benchmark::State& state) {
-    SceneOnSurface scene =
-        launchOnSurface(state, desktop::createDemoApplication(), kWidth, kHeight);
+// `beforeFrame` plays the part of the player, untimed, before each frame.
+template <typename BeforeFrame>
+void frameAgainstRawSdl(benchmark::State& state, std::unique_ptr<Application> app,
+                        BeforeFrame beforeFrame) {
+    SceneOnSurface scene = launchOnSurface(state, std::move(app), kWidth, kHeight);
     if (!scene)
         return;
     Director* director = Director::getInstance();
@@ -268,6 +271,7 @@ void DemoFrameAgainstRawSdl(benchmark::State& state) {
     Counts engineCounts, rawCounts;
     bool engineFirst = true;
     for (auto _ : state) {
+        beforeFrame();
         director->mainLoop(1.0f / 60.0f);
         capture();
         const auto timeEngine = [&] {
@@ -306,7 +310,33 @@ void DemoFrameAgainstRawSdl(benchmark::State& state) {
     state.counters["raw_kpx"] = rawCounts.pixels / frames / 1000;
     director->reset();
 }
+
+void DemoFrameAgainstRawSdl(benchmark::State& state) {
+    frameAgainstRawSdl(state, desktop::createDemoApplication(), [] {});
+}
 BENCHMARK(DemoFrameAgainstRawSdl)->Iterations(frameCount())->Unit(benchmark::kMillisecond);
+
+// The game scene of an endless phase with its full track, the character hopping on.
+class EndlessGame : public Application {
+  public:
+    bool launch() override {
+        game_bot::preparaJogo();
+        return game_bot::abreJogo() != nullptr;
+    }
+    void enterBackground() override {}
+    void enterForeground() override {}
+};
+
+void GameFrameAgainstRawSdl(benchmark::State& state) {
+    frameAgainstRawSdl(state, std::make_unique<EndlessGame>(), [] {
+        Tela_Game* jogo = Tela_Game::getInstance();
+        if (!jogo || jogo->isTerminado())
+            jogo = game_bot::abreJogo();
+        if (Player* player = jogo ? jogo->getPlayer() : nullptr)
+            game_bot::saltaSePronto(*player);
+    });
+}
+BENCHMARK(GameFrameAgainstRawSdl)->Iterations(frameCount())->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

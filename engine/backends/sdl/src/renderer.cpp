@@ -41,6 +41,8 @@ SDL_Color toSdl(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+// A length this close to a whole number of pixels is that number.
+constexpr float kWholePixel = 1e-3f;
 // Position differences below this are none; texture coordinates need less.
 constexpr float kFlat = 0.01f;
 constexpr float kSame = 1e-6f;
@@ -69,6 +71,18 @@ bool isTurnedRectangle(const SDL_Vertex (&v)[4]) {
     if (flat(e1x) && flat(e2y))
         return !same(d1u) || !same(d2v);
     return false;
+}
+
+// An upright rectangle on screen showing its picture upright, maybe mirrored: the horizontal
+// edge walks only the texture's u and the vertical edge only its v.
+bool isUprightCopy(const SDL_Vertex (&v)[4]) {
+    const auto flat = [](float d) { return std::fabs(d) < kFlat; };
+    const auto same = [](float d) { return std::fabs(d) < kSame; };
+    const float e1y = v[1].position.y - v[0].position.y;
+    const float e2x = v[2].position.x - v[0].position.x;
+    return flat(e1y) && flat(e2x) && same(v[1].tex_coord.y - v[0].tex_coord.y) &&
+           same(v[2].tex_coord.x - v[0].tex_coord.x) && flat(v[3].position.x - v[1].position.x) &&
+           flat(v[3].position.y - v[2].position.y);
 }
 
 }  // namespace
@@ -201,6 +215,17 @@ void SdlRenderer::drawList(const DrawList& list, const Director& director) {
         }
         if (!bound.texture && _software && fillGradient(corners))
             continue;
+        if (bound.texture && _software && !bound.placeholder && isOneColour(corners) &&
+            isUprightCopy(corners)) {
+            // SDL's software geometry turns many of these into triangles, texel by texel: a
+            // copy of the same rectangle is the same picture at a fraction of the cost.
+            flush();
+            copyUpright(bound.texture, bound.width, bound.height, corners);
+            continue;
+        }
+        if (bound.texture && _software && !bound.placeholder && isOneColour(corners) &&
+            copyRotated(bound.texture, bound.width, bound.height, corners))
+            continue;
         if (bound.texture && isTurnedRectangle(corners) && isOneColour(corners)) {
             // The software renderer copies an upright rectangle as a block and would lose
             // the turn: a turned copy keeps it, texel for texel.
@@ -269,6 +294,91 @@ void SdlRenderer::copyTurned(SDL_Texture* texture, float width, float height,
         log(LogLevel::Error, "Renderer", "cannot draw a turned picture: %s", SDL_GetError());
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+}
+
+void SdlRenderer::copyUpright(SDL_Texture* texture, float width, float height,
+                              const SDL_Vertex (&v)[4]) {
+    const float x0 = std::min(v[0].position.x, v[1].position.x);
+    const float x1 = std::max(v[0].position.x, v[1].position.x);
+    const float y0 = std::min(v[0].position.y, v[2].position.y);
+    const float y1 = std::max(v[0].position.y, v[2].position.y);
+    const float u0 = std::min(v[0].tex_coord.x, v[1].tex_coord.x);
+    const float u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x);
+    const float t0 = std::min(v[0].tex_coord.y, v[2].tex_coord.y);
+    const float t1 = std::max(v[0].tex_coord.y, v[2].tex_coord.y);
+    int flip = SDL_FLIP_NONE;
+    if ((v[1].position.x - v[0].position.x) * (v[1].tex_coord.x - v[0].tex_coord.x) < 0)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if ((v[2].position.y - v[0].position.y) * (v[2].tex_coord.y - v[0].tex_coord.y) < 0)
+        flip |= SDL_FLIP_VERTICAL;
+    const SDL_Rect source{static_cast<int>(std::lround(u0 * width)),
+                          static_cast<int>(std::lround(t0 * height)),
+                          static_cast<int>(std::lround((u1 - u0) * width)),
+                          static_cast<int>(std::lround((t1 - t0) * height))};
+    // Where SDL would put it, but a size within rounding noise of whole pixels is whole: a
+    // picture one pixel short of its own size would be scaled, texel by texel.
+    const auto whole = [](float length) {
+        const float rounded = std::round(length);
+        return static_cast<int>(std::fabs(length - rounded) < kWholePixel ? rounded : length);
+    };
+    const SDL_Rect target{static_cast<int>(x0), static_cast<int>(y0), whole(x1 - x0),
+                          whole(y1 - y0)};
+    const SDL_Color c = v[0].color;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    // A mirrored copy costs SDL a picture of its own; a plain one is a straight blit.
+    const int drawn = flip == SDL_FLIP_NONE
+                          ? SDL_RenderCopy(_renderer, texture, &source, &target)
+                          : SDL_RenderCopyEx(_renderer, texture, &source, &target, 0.0, nullptr,
+                                             static_cast<SDL_RendererFlip>(flip));
+    if (drawn != 0)
+        log("renderer: cannot draw a picture: %s", SDL_GetError());
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+bool SdlRenderer::copyRotated(SDL_Texture* texture, float width, float height,
+                              const SDL_Vertex (&v)[4]) {
+    const float e1x = v[1].position.x - v[0].position.x, e1y = v[1].position.y - v[0].position.y;
+    const float e2x = v[2].position.x - v[0].position.x, e2y = v[2].position.y - v[0].position.y;
+    const float w = std::hypot(e1x, e1y), h = std::hypot(e2x, e2y);
+    // Only a turned rectangle (no skew) whose picture is upright in it, maybe mirrored.
+    const auto same = [](float d) { return std::fabs(d) < kSame; };
+    if (w < kFlat || h < kFlat || std::fabs(e1x * e2x + e1y * e2y) > kFlat * w * h ||
+        !same(v[1].tex_coord.y - v[0].tex_coord.y) || !same(v[2].tex_coord.x - v[0].tex_coord.x))
+        return false;
+    // Clockwise on screen from the bottom edge; the picture's up is the second edge's way.
+    const double angle =
+        std::atan2(static_cast<double>(e1y), static_cast<double>(e1x)) * 180.0 / M_PI;
+    int flip = SDL_FLIP_NONE;
+    if (v[1].tex_coord.x < v[0].tex_coord.x)
+        flip |= SDL_FLIP_HORIZONTAL;
+    // In y-down screen space e2 turned back by the angle points up unless the quad is mirrored.
+    const float cross = e1x * e2y - e1y * e2x;
+    const bool upPointsUp = cross < 0;
+    if ((v[2].tex_coord.y < v[0].tex_coord.y) != upPointsUp)
+        flip |= SDL_FLIP_VERTICAL;
+    const float u0 = std::min(v[0].tex_coord.x, v[1].tex_coord.x);
+    const float u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x);
+    const float t0 = std::min(v[0].tex_coord.y, v[2].tex_coord.y);
+    const float t1 = std::max(v[0].tex_coord.y, v[2].tex_coord.y);
+    const SDL_Rect source{static_cast<int>(std::lround(u0 * width)),
+                          static_cast<int>(std::lround(t0 * height)),
+                          static_cast<int>(std::lround((u1 - u0) * width)),
+                          static_cast<int>(std::lround((t1 - t0) * height))};
+    const float cx = (v[1].position.x + v[2].position.x) / 2.0f;
+    const float cy = (v[1].position.y + v[2].position.y) / 2.0f;
+    const SDL_FRect target{cx - w / 2.0f, cy - h / 2.0f, w, h};
+    flush();
+    const SDL_Color c = v[0].color;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    if (SDL_RenderCopyExF(_renderer, texture, &source, &target, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip)) != 0)
+        log("renderer: cannot draw a turned picture: %s", SDL_GetError());
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 bool SdlRenderer::fillGradient(const SDL_Vertex (&v)[4]) {

@@ -99,6 +99,38 @@ TEST_F(Drawing, FlipsMirrorThePicture) {
     EXPECT_TRUE(colorNear(at(frame, 400, 90), kWhite));
 }
 
+TEST_F(Drawing, TurnedPicturesKeepTheirEndsWhereTheTurnTakesThem) {
+    // 60 x 20: the left third red, the rest green.
+    writePng(assets.file("bar.png"), 60, 20, [](int x, int) { return x < 20 ? kRed : kGreen; });
+    struct Case {
+        float rotation;
+        bool flipped;
+        Vec2 red;
+        Vec2 green;
+        Vec2 empty;
+    };
+    // Rotations are clockwise; the centre is at (200, 300), y up.
+    const Case cases[] = {
+        {90, false, {200, 320}, {200, 285}, {220, 300}},
+        {90, true, {200, 280}, {200, 315}, {180, 300}},
+        {-90, false, {200, 280}, {200, 315}, {220, 300}},
+        {45, false, {186, 314}, {211, 289}, {214, 314}},
+        {30, true, {217, 290}, {187, 308}, {200, 325}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        scene->removeAllChildren();
+        Sprite* bar = spriteFromFile("bar.png", {200, 300});
+        ASSERT_NE(bar, nullptr);
+        bar->setRotation(c.rotation);
+        bar->setFlippedX(c.flipped);
+        const FrameCapture frame = draw();
+        EXPECT_TRUE(colorNear(at(frame, c.red.x, c.red.y), kRed));
+        EXPECT_TRUE(colorNear(at(frame, c.green.x, c.green.y), kGreen));
+        EXPECT_TRUE(colorNear(at(frame, c.empty.x, c.empty.y), kBlack));
+    }
+}
+
 TEST_F(Drawing, TintAndOpacityMultiplyDownCascadingGroups) {
     const std::string white = picture("white.png", 20, 20, kWhite);
     Sprite* tinted = spriteFromFile(white, {50, 50});

@@ -66,6 +66,13 @@ class SdlRenderer {
     bool fillGradient(const SDL_Vertex (&corners)[4]);
     void copyTurned(SDL_Texture* texture, float width, float height,
                     const SDL_Vertex (&corners)[4]);
+    // In software: one turned copy of a picture on a turned rectangle; false (nothing drawn)
+    // for any other quad.
+    bool copyRotated(SDL_Texture* texture, float width, float height,
+                     const SDL_Vertex (&corners)[4]);
+    // In software: one copy of an upright picture, mirrored as its corners say.
+    void copyUpright(SDL_Texture* texture, float width, float height,
+                     const SDL_Vertex (&corners)[4]);
     void flush();
     void setClip();
     void dropDeadTextures();
