@@ -7,6 +7,7 @@
 #include "Telas/Tela_Inicial.h"
 #include "Telas/Tela_Intro.h"
 #include "Telas/Tela_Level_Select.h"
+#include "Telas/Tela_New_Item.h"
 #include "Telas/Tela_New_Skin.h"
 #include "Telas/Tela_Sim_Nao.h"
 
@@ -16,7 +17,8 @@ namespace {
 constexpr TabelaDeTela kTelas[] = {
     &Tela_Avisos::tabela,       &Tela_Comentario::tabela, &Tela_Game::tabela,
     &Tela_GameOver::tabela,     &Tela_Inicial::tabela,    &Tela_Intro::tabela,
-    &Tela_Level_Select::tabela, &Tela_New_Skin::tabela,   &Tela_Sim_Nao::tabela,
+    &Tela_Level_Select::tabela, &Tela_New_Item::tabela,   &Tela_New_Skin::tabela,
+    &Tela_Sim_Nao::tabela,
 };
 
 }  // namespace

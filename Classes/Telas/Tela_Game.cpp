@@ -10,6 +10,7 @@
 #include "Telas/Tela_GameOver.h"
 #include "Telas/Tela_Inicial.h"
 #include "Telas/Tela_Level_Select.h"
+#include "Telas/Tela_New_Item.h"
 #include "Telas/Tela_New_Skin.h"
 #include "VisibleArea.h"
 #include "engine/action.h"
@@ -90,7 +91,7 @@ bool bonus(int nivel, int fase) {
     return (nivel + 1) * 8 < fase;
 }
 
-// Until each overlay's screen exists its opener logs and gives nothing.
+// The screens a game opens, as the game has them; tests put stand-ins in their place.
 Tela_Game::Telas telasPadrao() {
     Tela_Game::Telas telas;
     telas.menu = &Tela_Inicial::get_Scene;
@@ -107,9 +108,8 @@ Tela_Game::Telas telasPadrao() {
     telas.novoPersonagem = [](int personagem, const std::string& titulo, const std::string& texto) {
         return static_cast<engine::Node*>(Tela_New_Skin::get_Layer(personagem, titulo, texto));
     };
-    telas.novoItem = [](int) {
-        engine::log("Tela_Game: the won-boot overlay is not built yet");
-        return static_cast<engine::Node*>(nullptr);
+    telas.novoItem = [](int bota) {
+        return static_cast<engine::Node*>(Tela_New_Item::get_Layer(bota));
     };
     return telas;
 }

@@ -77,6 +77,33 @@ class OverlaysNoJogo : public JogoTest {
         }
     }
     static int meta(int fase) { return static_cast<int>(Configs::getPontosPassarDeFase(fase)); }
+    // Steps until `tela` has left the game, checking the game stays stopped until then; the
+    // frames it took, counting the one of the press that closed it.
+    int esperaSair(engine::Node* tela) {
+        engine::RefPtr<engine::Node> segura(tela);
+        int frames = 1;
+        while (tela->getParent() && frames < 3 * kFramesDoSlide) {
+            EXPECT_TRUE(jogo()->isParado()) << "frame " << frames;
+            stepFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(tela->getParent(), nullptr);
+        EXPECT_FALSE(jogo()->isParado());
+        return frames;
+    }
+    // A tap changes nothing: the character stays on his row.
+    void tocaSemPular() {
+        const int linha = player()->getLinha();
+        toca(true);
+        stepSeconds(1.0f);
+        EXPECT_EQ(player()->getLinha(), linha);
+    }
+    // Play goes on: the next tap hops one row down.
+    void tocaEPula() {
+        const int linha = player()->getLinha();
+        ASSERT_TRUE(pula());
+        EXPECT_EQ(player()->getLinha(), linha + 1);
+    }
     // Steps until the character has landed `pontos` times, within a limit.
     void esperaPontos(int pontos) {
         for (int frame = 0; frame < 120 && Ex_Pontos_Tiles < pontos; ++frame)

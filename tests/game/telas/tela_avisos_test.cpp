@@ -75,22 +75,10 @@ TEST_F(NoticeInTheGame, ClosingResumesTheGameWhenThePanelHasLeftNotBefore) {
     const float casa = painel->getPositionY();
 
     tapMember("onFecharClicked");
-    int frames = 1;
-    while (aviso->getParent() && frames < 2 * kFramesDoSlide) {
-        EXPECT_TRUE(jogo()->isParado()) << "frame " << frames;
-        stepFrames(1);
-        ++frames;
-    }
-    EXPECT_EQ(aviso->getParent(), nullptr);
-    EXPECT_EQ(frames, kFramesDoSlide);
+    EXPECT_EQ(esperaSair(aviso.get()), kFramesDoSlide);
     EXPECT_FLOAT_EQ(painel->getPositionY(), 3 * casa);
-    EXPECT_FALSE(jogo()->isParado());
     EXPECT_EQ(filhosComTag(kTagOverlayAtual), 0);
-
-    // Play goes on: the next tap hops.
-    const int linha = player()->getLinha();
-    ASSERT_TRUE(pula());
-    EXPECT_EQ(player()->getLinha(), linha + 1);
+    tocaEPula();
 }
 
 // A tip open when the landing reaches the goal must not come back over the ended game,
@@ -115,10 +103,7 @@ TEST_F(NoticeInTheGame, ATipOpenAtTheGoalNeverResumesTheEndedGame) {
         EXPECT_EQ(filhosComTag(kTagOverlayAtual), 1);
         EXPECT_EQ(filhosComTag(kTagOverlayAfastado), 0);
         EXPECT_EQ(aberta<Tela_GameOver>()->getTag(), kTagOverlayAtual);
-        const int linha = player()->getLinha();
-        toca(true);
-        stepSeconds(1.0f);
-        EXPECT_EQ(player()->getLinha(), linha);
+        tocaSemPular();
     }
 }
 

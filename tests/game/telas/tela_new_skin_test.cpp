@@ -37,19 +37,6 @@ class WonCharacterInTheGame : public OverlaysNoJogo {
         jogo()->exibePresente();
         return aberta<Tela_New_Skin>();
     }
-    // Steps until the overlay has gone, checking the game stays stopped until then; the frames.
-    int esperaSair(Tela_New_Skin* tela) {
-        RefPtr<Tela_New_Skin> segura(tela);
-        int frames = 1;
-        while (tela->getParent() && frames < 3 * kFramesDoSlide) {
-            EXPECT_TRUE(jogo()->isParado()) << "frame " << frames;
-            stepFrames(1);
-            ++frames;
-        }
-        EXPECT_EQ(tela->getParent(), nullptr);
-        EXPECT_FALSE(jogo()->isParado());
-        return frames;
-    }
 };
 
 TEST_F(WonCharacterInTheGame, APresentOpensItUntaggedOverTheStoppedGameWithItsOwnPreview) {
@@ -102,9 +89,7 @@ TEST_F(WonCharacterInTheGame, UseItNowStoresItAndDressesThePlayerAtOnceThenPlayR
     EXPECT_EQ(esperaSair(tela), kFramesDoSlide);
     // Its empty holder stays on the game layer.
     EXPECT_EQ(quantasAbertas<Tela_New_Skin>(), 0);
-    const int linha = player()->getLinha();
-    ASSERT_TRUE(pula());
-    EXPECT_EQ(player()->getLinha(), linha + 1);
+    tocaEPula();
 }
 
 TEST_F(WonCharacterInTheGame, CloseKeepsTheChosenCharacterAndResumes) {
