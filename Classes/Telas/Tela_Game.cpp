@@ -670,10 +670,8 @@ void Tela_Game::AnimaTouchTela() {
 void Tela_Game::RemoveTouchTela() {
     engine::Node* dicaEsquerda = getChildByTag(kTagDicaEsquerda);
     engine::Node* dicaDireita = getChildByTag(kTagDicaDireita);
-    // Only the first tap sends them away; later taps while they slide leave them be.
-    if (!dicaEsquerda || !dicaDireita || _dicasSaindo)
+    if (!dicaEsquerda || !dicaDireita)
         return;
-    _dicasSaindo = true;
     dicaEsquerda->stopAllActions();
     dicaDireita->stopAllActions();
     dicaDireita->runAction(engine::moveBy(kDuracaoTroca, {kSaidaDica, 0.0f}));

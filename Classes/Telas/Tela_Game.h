@@ -147,7 +147,6 @@ class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game> {
     bool _terminado = false;
     bool _fimExibido = false;
     engine::RefPtr<engine::Node> _aviso;
-    bool _dicasSaindo = false;
 };
 
 class Tela_Game_Loader : public TelaLoader<Tela_Game, Tela_Game_Loader> {};

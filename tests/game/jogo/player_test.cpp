@@ -237,3 +237,20 @@ TEST_F(Personagem, TheFirstTapBeforeTheEntryOnlySendsTheHintsAway) {
     EXPECT_EQ(player()->getLinha(), 0);
     EXPECT_EQ(Ex_Pontos_Tiles, 0);
 }
+
+TEST_F(Personagem, ATapWhileTheHintsSlideSendsThemOnAgain) {
+    abreJogo(0, 2);
+    Node* esquerda = jogo()->getChildByTag(200);
+    ASSERT_TRUE(esquerda);
+    const float x = esquerda->getPositionX();
+    toca(true);
+    stepSeconds(0.3f);
+    toca(true);
+    // The second slide starts where the first one stopped and is the one that removes them.
+    stepSeconds(0.3f);
+    ASSERT_EQ(jogo()->getChildByTag(200), esquerda);
+    EXPECT_LT(esquerda->getPositionX(), x - 1000.0f);
+    stepSeconds(0.3f);
+    EXPECT_EQ(jogo()->getChildByTag(200), nullptr);
+    EXPECT_EQ(jogo()->getChildByTag(201), nullptr);
+}
