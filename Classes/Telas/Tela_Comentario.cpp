@@ -4,6 +4,7 @@
 
 #include "Configs.h"
 #include "MoveTelaEngine.h"
+#include "Telas/Tela_Inicial.h"
 #include "engine/action.h"
 #include "engine/log.h"
 #include "engine/scroll_view.h"
@@ -256,8 +257,8 @@ void Tela_Comentario::onEnviarClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void Tela_Comentario::onFecharClicked(engine::Ref*, engine::ControlEvent) {
-    if (tagCenaAtual() == kTagCenaMenu)
-        engine::log("Tela_Comentario: the main menu's message button is not there to refresh");
+    if (tagCenaAtual() == kTagCenaMenu && Tela_Inicial::getInstance())
+        Tela_Inicial::getInstance()->atualizaBtnSuporte();
     movimento(7);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Configs.h"
 #include "SoundEngine.h"
+#include "Telas/Tela_Comentario.h"
 #include "Telas/Tela_Level_Select.h"
 #include "VisibleArea.h"
 #include "engine/action.h"
@@ -89,8 +90,6 @@ struct Tela_Inicial::BotaoDica {
     const char* log;
 };
 
-Tela_Inicial* Tela_Inicial::_mySingleton = nullptr;
-
 const TelaTabela& Tela_Inicial::tabela() {
     using K = engine::LayoutKind;
     static constexpr TelaMembro kMembros[] = {
@@ -144,6 +143,9 @@ Tela_Inicial::Tela_Inicial() : TelaLayout(tabela()) {}
 Tela_Inicial::~Tela_Inicial() {
     if (_suporte)
         _suporte->release();
+    // The overlays reach the newest menu: it never names one that is gone.
+    if (_mySingleton == this)
+        _mySingleton = nullptr;
 }
 
 void Tela_Inicial::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
@@ -377,8 +379,9 @@ void Tela_Inicial::onItensClicked(engine::Ref* sender, engine::ControlEvent even
 }
 
 void Tela_Inicial::onComentarioClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Comentario"); },
-                                      "COMEN_TITULO", nullptr};
+    static constexpr BotaoDica kBotao{
+        [] { return static_cast<engine::Node*>(Tela_Comentario::get_Layer(true, 0, false)); },
+        "COMEN_TITULO", nullptr};
     onBotaoDica(kBotao, sender, evento);
 }
 

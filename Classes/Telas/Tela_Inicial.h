@@ -13,14 +13,14 @@ class Label;
 class PushButton;
 }  // namespace engine
 
-class Tela_Inicial : public TelaLayout, public engine::TimelineSequenceDelegate {
+class Tela_Inicial : public TelaLayout,
+                     public ComInstancia<Tela_Inicial>,
+                     public engine::TimelineSequenceDelegate {
   public:
     static const TelaTabela& tabela();
     // A new scene tagged 996 holding a new menu, which becomes the current instance; null when
     // the layout cannot be read.
     static engine::Scene* get_Scene();
-    // The newest menu; read only while its scene runs.
-    static Tela_Inicial* getInstance() { return _mySingleton; }
     // The menu's character, for the overlays that show it; null without a menu.
     static engine::TimelineAnimation* personagemDoMenu();
 
@@ -66,8 +66,6 @@ class Tela_Inicial : public TelaLayout, public engine::TimelineSequenceDelegate 
     struct BotaoDica;
     void onBotaoDica(const BotaoDica& botao, engine::Ref* sender, engine::ControlEvent evento);
     void rolaDica(engine::Label* label, engine::Vec2 inicio);
-
-    static Tela_Inicial* _mySingleton;
 
     engine::Label* _label_1 = nullptr;
     engine::Label* _label_2 = nullptr;

@@ -44,6 +44,11 @@ constexpr const char* kFundoPremio = "btn_select_verde0000";
 bool s_automatico = false;
 int s_pagina = 0;
 bool s_daEsquerda = false;
+const engine::GlobalReset kZeraSelecao([] {
+    s_automatico = false;
+    s_pagina = 0;
+    s_daEsquerda = false;
+});
 const engine::GlobalReset kZeraPedido([] {
     s_automatico = false;
     s_pagina = 0;
@@ -461,8 +466,13 @@ void Tela_Level_Select::onFecharClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void Tela_Level_Select::onHomeClicked(engine::Ref*, engine::ControlEvent) {
-    if (engine::Scene* menu = Tela_Inicial::get_Scene())
-        engine::Director::getInstance()->replaceSceneWithFade(menu, kDuracao);
+    engine::Scene* menu = Tela_Inicial::get_Scene();
+    if (!menu)
+        return;
+    // Nothing of the game under this screen may run on through the fade.
+    if (tagCenaAtual() == kTagCenaJogo && Tela_Game::getInstance())
+        Tela_Game::getInstance()->encerraJogo();
+    engine::Director::getInstance()->replaceSceneWithFade(menu, kDuracao);
 }
 
 void Tela_Level_Select::onEsquerdaClicked(engine::Ref*, engine::ControlEvent) {
@@ -505,8 +515,10 @@ void Tela_Level_Select::movimento(int modo) {
             esmaeceMascara(this, true);
             break;
         case 2:
-            // Over the game, the panel this one pushed aside comes back.
+            // Over the game, the panel this one pushed aside comes back, and is then the
+            // only current overlay.
             if (tagCenaAtual() == kTagCenaJogo && Tela_Game::getInstance()) {
+                setTag(engine::Node::kNoTag);
                 Tela_Game::getInstance()->retorna_Layer_Old();
                 engine::log("=====  Tela_Game::getInstance()->retorna_Layer_Old();");
             }

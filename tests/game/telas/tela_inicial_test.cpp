@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Telas/Tela_Comentario.h"
 #include "Telas/Tela_Inicial.h"
 #include "Telas/Tela_Level_Select.h"
 #include "engine/director.h"
@@ -265,4 +266,18 @@ TEST_F(MenuTest, TheResetEndsOnANewMenuWithoutAFade) {
     EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaMenu);
     EXPECT_NE(Tela_Inicial::getInstance(), nullptr);
     EXPECT_EQ(Tela_Inicial::getInstance(), running<Tela_Inicial>());
+}
+
+TEST_F(MenuTest, TheMessageScreenOpensFromTheBadgeAndClearsItWhenItCloses) {
+    Configs::bd_setMensagemNova(true);
+    Tela_Inicial* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    press(button(menu, "_btn_comentario_2"), 3);
+    auto* messages = find<Tela_Comentario>(menu);
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(messages->getLocalZOrder(), 100);
+    stepSeconds(0.6f);
+    messages->onFecharClicked(nullptr, ControlEvent::TouchUpInside);
+    EXPECT_TRUE(button(menu, "_btn_comentario_1")->isVisible());
+    EXPECT_FALSE(button(menu, "_btn_comentario_2")->isVisible());
 }

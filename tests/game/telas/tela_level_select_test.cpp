@@ -3,8 +3,11 @@
 #include <map>
 #include <memory>
 
+#include "Telas/Tela_Game.h"
+#include "Telas/Tela_GameOver.h"
 #include "Telas/Tela_Inicial.h"
 #include "Telas/Tela_Level_Select.h"
+#include "VisibleArea.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/push_button.h"
@@ -17,6 +20,10 @@ namespace {
 
 constexpr int kPagina = 100;
 constexpr int kInformacao = 200;
+
+PushButton* pageButton(Tela_Level_Select* s, int tag) {
+    return dynamic_cast<PushButton*>(s->getChildByTag(kPagina)->getChildByTag(tag));
+}
 
 class LevelSelectTest : public menu_testing::TelasTest {
   protected:
@@ -54,9 +61,6 @@ class LevelSelectTest : public menu_testing::TelasTest {
     }
     static Node* slotChild(Tela_Level_Select* s, int slot, int tag) {
         return s->getChildByTag(kPagina)->getChildByTag(slot)->getChildByTag(tag);
-    }
-    static PushButton* pageButton(Tela_Level_Select* s, int tag) {
-        return dynamic_cast<PushButton*>(s->getChildByTag(kPagina)->getChildByTag(tag));
     }
     std::string infoLabel(Tela_Level_Select* s, int tag) {
         return dynamic_cast<Label*>(s->getChildByTag(kInformacao)->getChildByTag(tag))->getString();
@@ -239,5 +243,64 @@ TEST_F(LevelSelectTest, ClosingOverTheMenuSlidesOutAndLeaves) {
     EXPECT_EQ(count<Tela_Level_Select>(menu), 1);
     stepSeconds(0.3f);
     EXPECT_EQ(count<Tela_Level_Select>(menu), 0);
+    EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaMenu);
+}
+
+namespace {
+
+// The level select the game-over panel's menu button opens inside a finished game.
+class LevelSelectOverGameTest : public menu_testing::TelasTest {
+  protected:
+    void SetUp() override {
+        TelasTest::SetUp();
+        Scene* scene = Tela_Game::get_Scene(0, 2, 2);
+        ASSERT_NE(scene, nullptr);
+        director().runWithScene(scene);
+        stepSeconds(1.0f);
+        game = Tela_Game::getInstance();
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(game->pedeFimJogo());
+        game->exibeFimJogo();
+        stepSeconds(0.6f);
+        panel = find<Tela_GameOver>(game);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->getTag(), kTagOverlayAtual);
+        tapMember("onMenuClicked");
+        stepSeconds(0.6f);
+        select = find<Tela_Level_Select>(game);
+        ASSERT_NE(select, nullptr);
+    }
+
+    Tela_Game* game = nullptr;
+    Tela_GameOver* panel = nullptr;
+    Tela_Level_Select* select = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LevelSelectOverGameTest, ClosingBringsTheGameOverPanelBack) {
+    EXPECT_EQ(select->getTag(), kTagOverlayAtual);
+    EXPECT_EQ(panel->getTag(), kTagOverlayAfastado);
+    EXPECT_TRUE(pageButton(select, 444)->isVisible()) << "home shows over the game";
+    const auto current = [this] {
+        int n = 0;
+        for (Node* child : game->getChildren())
+            n += child->getTag() == kTagOverlayAtual;
+        return n;
+    };
+    select->onFecharClicked(nullptr, ControlEvent::TouchUpInside);
+    EXPECT_TRUE(logs.contains("=====  Tela_Game::getInstance()->retorna_Layer_Old();"));
+    EXPECT_EQ(current(), 1) << "while the page slides out, the panel alone is current";
+    EXPECT_EQ(panel->getTag(), kTagOverlayAtual);
+    stepSeconds(0.6f);
+    EXPECT_EQ(find<Tela_Level_Select>(game), nullptr);
+    EXPECT_EQ(panel->getChildByTag(kTagPainel)->getPosition(), VisibleArea::centre());
+    EXPECT_EQ(current(), 1);
+}
+
+TEST_F(LevelSelectOverGameTest, HomeEndsTheGameAndFadesToTheMenu) {
+    tapMember("onHomeClicked");
+    EXPECT_TRUE(game->isTerminado());
+    stepSeconds(0.6f);
     EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaMenu);
 }
