@@ -177,6 +177,39 @@ TEST_F(LevelSelectTest, APrizeShowsItsCharacterDarkUntilWonAndOpensOnceTheWorldI
     }
 }
 
+TEST_F(LevelSelectTest, PrizesTakeTheMiddleSlotAloneAndTheOuterOnesAsAPair) {
+    const struct {
+        int prizes;
+        bool shown[3];
+        int tags[3];
+    } kCases[] = {
+        {0, {false, false, false}, {0, 0, 0}},
+        {1, {false, true, false}, {0, 9, 0}},
+        {2, {true, false, true}, {9, 0, 10}},
+        {3, {true, true, true}, {9, 10, 11}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.prizes);
+        ValueMap premios;
+        for (int k = 1; k <= c.prizes; ++k) {
+            premios[std::to_string(k)] = "SKIN";
+            premios[std::to_string(k) + "_V"] = std::to_string(k + 1);
+        }
+        Ex_Fases[0].asValueMap()["PREMIOS"] = premios;
+        Tela_Level_Select* select = open(false, 0);
+        ASSERT_NE(select, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(select->getChildByTag(kPagina)->getChildByTag(28 + i)->isVisible(),
+                      c.shown[i])
+                << "slot " << 28 + i;
+            if (c.shown[i]) {
+                EXPECT_EQ(levelButton(select, 28 + i)->getTag(), c.tags[i]);
+            }
+        }
+        select->removeFromParent();
+    }
+}
+
 TEST_F(LevelSelectTest, TheInformationPanelTellsTheKindAndThePointsNeeded) {
     Configs::bd_setPontosFase(1, 30);
     passPhases(8);
