@@ -99,6 +99,24 @@ TEST_F(GameOverInTheGame, TheBalanceCountsUpInWholeNumbersWhileTheBadgeDrops) {
     EXPECT_FLOAT_EQ(emblema->getPositionY(), lugar);
 }
 
+TEST_F(GameOverInTheGame, AGameOfNoPointsShowsTheBalanceUnchangedThroughTheCount) {
+    abreJogo(0, 2);
+    entra();
+    // A fall before any landing.
+    jogo()->playerCaindo();
+    for (int frame = 0; frame < 120 && !aberta<Tela_GameOver>(); ++frame)
+        stepFrames(1);
+    Tela_GameOver* painel = aberta<Tela_GameOver>();
+    ASSERT_TRUE(painel);
+    Label* saldo = label(painel, {kTagPainel, 810, 1});
+    const std::string esperado = texto("SKIN_PONTOS") + ": " + std::to_string(kEstrelasAntes);
+    stepSeconds(0.55f);
+    for (int frame = 0; frame < 70; ++frame) {
+        EXPECT_EQ(saldo->getString(), esperado) << "frame " << frame;
+        stepFrames(1);
+    }
+}
+
 TEST_F(GameOverInTheGame, ItsButtonsLeadBackIntoTheGamesFlow) {
     enum class Leva { NovoJogo, SelecaoDeFases };
     const struct {
