@@ -31,7 +31,6 @@ constexpr float kMargemTooltip = 40.0f;
 constexpr float kAfastamentoTooltip = 50.0f;
 constexpr float kFadeTooltip = 0.5f;
 constexpr int kTagFadeTooltip = 2100;
-constexpr int kTagRolagem = 2000;
 constexpr float kVelocidadeDicas = 100.0f;
 // Each idle sequence moves on once more than this many passes have ended.
 constexpr int kPassesPorSequencia = 3;
@@ -40,7 +39,7 @@ constexpr const char* kDicas[] = {"DICA_A", "AVISO_TUTORIAL", "AVISO_NORMAIS", "
                                   "AVISO_TEMPO_2"};
 
 std::string texto(const char* chave) {
-    return Ex_Idioma[chave].asString();
+    return engine::valueAt(Ex_Idioma, chave).asString();
 }
 
 std::string linhaDeDica(const std::string& dica) {
@@ -48,7 +47,7 @@ std::string linhaDeDica(const std::string& dica) {
 }
 
 void tocaParado(engine::TimelineAnimation* animacao, const char* sequencia) {
-    animacao->setFps(static_cast<unsigned>(Ex_Animacoes[sequencia].asInt()));
+    animacao->setFps(static_cast<unsigned>(engine::valueAt(Ex_Animacoes, sequencia).asInt()));
     animacao->playSequence(sequencia, true);
 }
 
@@ -227,7 +226,6 @@ void Tela_Inicial::rolaDica(engine::Label* label, engine::Vec2 inicio) {
     engine::Action* rola = engine::sequence(
         {engine::moveBy(distancia / kVelocidadeDicas, {-distancia, 0}),
          engine::callback([this, label, inicio] { actionInfinita(label, inicio); })});
-    rola->setTag(kTagRolagem);
     label->runAction(rola);
 }
 

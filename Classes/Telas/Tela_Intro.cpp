@@ -38,7 +38,7 @@ constexpr float kAtrasoTitulo[] = {0.0f, 0.25f, 1.0f / 6.0f};
 constexpr float kLadoTitulo[] = {3.0f, -3.0f, 3.0f};
 
 unsigned quadrosPorSegundo(const char* sequencia) {
-    return static_cast<unsigned>(Ex_Animacoes[sequencia].asInt());
+    return static_cast<unsigned>(engine::valueAt(Ex_Animacoes, sequencia).asInt());
 }
 
 // The three title words, or none when any is missing.
@@ -89,7 +89,7 @@ void Tela_Intro::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     if (engine::Node* skip = getChildByTag(kTagSkip)) {
         skip->setLocalZOrder(kZAcima);
         if (auto* label = dynamic_cast<engine::Label*>(skip->getChildByTag(kTagSkipLabel))) {
-            label->setString(Ex_Idioma["SKIP"].asString());
+            label->setString(engine::valueAt(Ex_Idioma, "SKIP").asString());
             Configs::SetaOutlineShadow(label, 2, 5);
         }
     }
@@ -114,16 +114,17 @@ void Tela_Intro::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     _Gaf_Intro->playSequence("Carros", false);
     SoundEngine::getInstance()->Play_SOM_INTRO();
 
+    // Without the part he rides on the character has nowhere to stand: the story goes on
+    // without him, and keeps no pointer to one that nothing holds.
     engine::TimelinePart* marcador = _Gaf_Intro->getPart(kMarcador);
     engine::TimelineAsset* personagem = engine::TimelineAsset::create(kAnimacaoPersonagem);
-    _Gaf_Personagem = personagem ? personagem->createObject() : nullptr;
+    _Gaf_Personagem = personagem && marcador ? personagem->createObject() : nullptr;
     if (!_Gaf_Personagem)
         return;
     _Gaf_Personagem->setSequenceDelegate(this);
 
     _suporte = engine::Node::create();
-    if (marcador)
-        marcador->addChild(_suporte);
+    marcador->addChild(_suporte);
     _suporte->addChild(_Gaf_Personagem);
 
     _Gaf_Personagem->start();

@@ -44,11 +44,6 @@ constexpr const char* kFundoPremio = "btn_select_verde0000";
 bool s_automatico = false;
 int s_pagina = 0;
 bool s_daEsquerda = false;
-const engine::GlobalReset kZeraSelecao([] {
-    s_automatico = false;
-    s_pagina = 0;
-    s_daEsquerda = false;
-});
 const engine::GlobalReset kZeraPedido([] {
     s_automatico = false;
     s_pagina = 0;
