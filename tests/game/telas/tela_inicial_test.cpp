@@ -51,22 +51,31 @@ class MenuTest : public menu_testing::TelasTest {
 }  // namespace
 
 TEST_F(MenuTest, AQuickTapOpensTheScreenAndALongPressOnlyShowsTheTitle) {
+    // This version's information screen has been seen: nothing opens by itself.
+    Configs::bd_ExibeInfo();
     Tela_Inicial* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     PushButton* options = button(menu, "_btn_config");
     ASSERT_NE(options, nullptr);
     Label* tip = tooltipLabel(menu);
     ASSERT_NE(tip, nullptr);
-    const std::string opened = "Tela_Config is not built yet";
+    // What the options button opened: its overlay, or the line it writes while that screen
+    // does not exist.
+    const auto opened = [&] {
+        int overlays = countLogs("Tela_Config is not built yet");
+        for (Node* child : menu->getChildren())
+            overlays += child->getLocalZOrder() == kZOverlay;
+        return overlays;
+    };
 
     press(options, 6);
-    EXPECT_EQ(countLogs(opened), 1) << "a quick tap opens the options";
+    EXPECT_EQ(opened(), 1) << "a quick tap opens the options";
     EXPECT_EQ(tip->getString(), Ex_Idioma["CONFIG_TITULO"].asString());
     stepSeconds(0.6f);
     EXPECT_EQ(tip->getOpacity(), 0) << "and its tooltip fades out again";
 
     press(options, 40);
-    EXPECT_EQ(countLogs(opened), 1) << "a press held past the fade-in opens nothing";
+    EXPECT_EQ(opened(), 1) << "a press held past the fade-in opens nothing";
     EXPECT_GT(tip->getOpacity(), 240);
     stepSeconds(0.6f);
     EXPECT_EQ(tip->getOpacity(), 0);
@@ -79,7 +88,7 @@ TEST_F(MenuTest, AQuickTapOpensTheScreenAndALongPressOnlyShowsTheTitle) {
     stepFrames(20);
     director().queueTouchEnded(0, {on.x + 200, on.y});
     stepSeconds(0.6f);
-    EXPECT_EQ(countLogs(opened), 1);
+    EXPECT_EQ(opened(), 1);
     EXPECT_EQ(tip->getOpacity(), 0);
 }
 
