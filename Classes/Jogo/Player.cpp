@@ -148,10 +148,8 @@ static engine::Vec2 posicaoDaCelula(engine::Node* trilho, int linha, int coluna)
         if (Tile_Base* tile = celula(*tiles, coluna))
             return tile->getPosition();
     }
-    const engine::Size& area = trilho->getContentSize();
-    return {coluna * 95.5f + static_cast<float>(linha % 2) * 47.75f + 47.75f +
-                (area.width - 477.5f) / 2.0f,
-            area.height - 54.0f - 81.0f * static_cast<float>(linha)};
+    engine::log("Player: no tile at %d / %d; standing on its place in the grid", linha, coluna);
+    return Tile_Base::posicaoNaGrade(linha, coluna, trilho->getContentSize());
 }
 
 void Player::posicaoInicial() {

@@ -21,6 +21,11 @@ float alturaNoMundo(const Node* no) {
     return no->getParent()->convertToWorldSpace(no->getPosition()).y;
 }
 
+// A tile that could not be built leaves its cell empty.
+Tile_Base* semTile(int, int, Sprite*, Node*) {
+    return nullptr;
+}
+
 }  // namespace
 
 class Personagem : public JogoTest {
@@ -84,17 +89,44 @@ TEST_F(Personagem, MovesStayInsideTheRows) {
     }
 }
 
-TEST_F(Personagem, ABlockedCellChangesNothing) {
-    poeTile(1, 2, criaTile<Tile_Bloqueio_Pedra>);
-    const int linhas = Ex_Linha_Maxima_Atual;
-    const int z = player()->getHolder()->getLocalZOrder();
-    toca(true);
-    stepSeconds(0.6f);
+TEST_F(Personagem, ABlockedOrEmptyCellChangesNothing) {
+    struct Caso {
+        const char* nome;
+        Tile_Base* (*cria)(int, int, Sprite*, Node*);
+        const char* log;
+    };
+    const Caso casos[] = {
+        {"blocker", criaTile<Tile_Bloqueio_Pedra>, nullptr},
+        {"empty cell", semTile, "no tile at 1 / 2; not walkable"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        abreJogo(0, 2);
+        entra();
+        poeTile(1, 2, caso.cria);
+        const int linhas = Ex_Linha_Maxima_Atual;
+        const int z = player()->getHolder()->getLocalZOrder();
+        toca(true);
+        stepSeconds(0.6f);
+        EXPECT_TRUE(player()->isPronto());
+        EXPECT_EQ(player()->getLinha(), 0);
+        EXPECT_EQ(Ex_Pontos_Tiles, 0);
+        EXPECT_EQ(Ex_Linha_Maxima_Atual, linhas);
+        EXPECT_EQ(player()->getHolder()->getLocalZOrder(), z);
+        if (caso.log) {
+            EXPECT_TRUE(logs.contains(caso.log));
+        }
+    }
+}
+
+TEST_F(Personagem, TheEntryJumpOntoAnEmptyCellLandsOnItsGridPlace) {
+    abreJogo(0, 2);
+    const Vec2 lugar = procuraLinhaGrid(0)->at(2)->getPosition();
+    poeTile(0, 2, semTile);
+    entra();
+    EXPECT_EQ(player()->getHolder()->getPosition(), lugar);
     EXPECT_TRUE(player()->isPronto());
-    EXPECT_EQ(player()->getLinha(), 0);
-    EXPECT_EQ(Ex_Pontos_Tiles, 0);
-    EXPECT_EQ(Ex_Linha_Maxima_Atual, linhas);
-    EXPECT_EQ(player()->getHolder()->getLocalZOrder(), z);
+    EXPECT_TRUE(logs.contains("no tile at 0 / 2"));
 }
 
 TEST_F(Personagem, HoppingAsksForTrackAndDrawsOverEveryTile) {
