@@ -6,9 +6,11 @@
 #include <string>
 
 #include "Configs.h"
+#include "Telas/Tela_Inicial.h"
 #include "engine/http_client.h"
 #include "engine/scroll_view.h"
 #include "engine/services.h"
+#include "menu_fixture.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -166,6 +168,40 @@ TEST_F(TelaComentarioTest, CloseLiftsEveryPanelFadesTheDimmerAndRemovesTheScreen
     EXPECT_GT(painel(tela, 300)->getPositionY(), 480);
     stepFrames(2);
     EXPECT_TRUE(cena->getChildren().empty());
+}
+
+class ComentarioDoMenuTest : public menu_testing::TelasTest {};
+
+// The menu's message button opens the screen over the menu; the badge goes with the opening
+// and the menu's button shows plain again once the screen closes.
+TEST_F(ComentarioDoMenuTest, TheMenusBadgeGoesWhenTheScreenOpensAndTheButtonIsPlainAfterIt) {
+    engine::Services::setHttp(std::make_unique<engine::FakeHttpClient>());
+    Configs::bd_setMensagemNova(true);
+    engine::Scene* cena = Tela_Inicial::get_Scene();
+    ASSERT_NE(cena, nullptr);
+    director().runWithScene(cena);
+    stepFrames(1);
+    Tela_Inicial* menu = Tela_Inicial::getInstance();
+    ASSERT_NE(menu, nullptr);
+    engine::Node* plain = menu->getMembro("_btn_comentario_1");
+    engine::Node* badge = menu->getMembro("_btn_comentario_2");
+    ASSERT_TRUE(plain && badge);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_FALSE(plain->isVisible());
+
+    tapMember("_btn_comentario_2");
+    Tela_Comentario* tela = running<Tela_Comentario>();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->getParent(), menu);
+    EXPECT_EQ(tela->getLocalZOrder(), kZOverlay);
+    EXPECT_FALSE(Configs::bd_getMensagemNova());
+
+    stepFrames(30);
+    tapMember("onFecharClicked");
+    stepFrames(31);
+    EXPECT_EQ(running<Tela_Comentario>(), nullptr);
+    EXPECT_TRUE(plain->isVisible());
+    EXPECT_FALSE(badge->isVisible());
 }
 
 }  // namespace
