@@ -283,6 +283,8 @@ std::string helpText() {
         "  back              the back key\n"
         "  menu              the menu key\n"
         "  text \"...\"        typed text (\\\" and \\\\ inside the quotes)\n"
+        "  wait MS           MS milliseconds of wall time pass before the frame (for replies\n"
+        "                    from a server); the game's clock does not move\n"
         "  dump PATH         the running scene as JSON once the frame has run\n"
         "  shot PATH         a screenshot of the frame, as a PNG\n"
         "Empty lines and lines starting with # are skipped. A script with a bad line is not run\n"

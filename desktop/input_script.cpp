@@ -83,10 +83,15 @@ constexpr Command kCommands[] = {
     {"down", ScriptedInput::Kind::Down}, {"move", ScriptedInput::Kind::Move},
     {"up", ScriptedInput::Kind::Up},     {"back", ScriptedInput::Kind::Back},
     {"menu", ScriptedInput::Kind::Menu}, {"text", ScriptedInput::Kind::Text},
-    {"dump", ScriptedInput::Kind::Dump}, {"shot", ScriptedInput::Kind::Shot},
+    {"wait", ScriptedInput::Kind::Wait}, {"dump", ScriptedInput::Kind::Dump},
+    {"shot", ScriptedInput::Kind::Shot},
 };
 
-constexpr const char* kCommandList = "tap, tap?, down, move, up, back, menu, text, dump or shot";
+// A minute: a longer wait is a typo, and a scripted run should never hang on one.
+constexpr int kLongestWaitMs = 60'000;
+
+constexpr const char* kCommandList =
+    "tap, tap?, down, move, up, back, menu, text, wait, dump or shot";
 
 std::string readPoint(Cursor& cursor, const std::string& name, engine::Vec2& point) {
     const std::string x = cursor.word();
@@ -144,6 +149,18 @@ std::string readArguments(Cursor& cursor, const std::string& name, ScriptedInput
             return readPoint(cursor, name, input.point);
         case Kind::Text:
             return readQuoted(cursor, input.text);
+        case Kind::Wait: {
+            const std::string word = cursor.word();
+            long long ms = -1;
+            const char* end = word.data() + word.size();
+            auto [stop, error] = std::from_chars(word.data(), end, ms);
+            if (word.empty() || error != std::errc() || stop != end || ms < 0 ||
+                ms > kLongestWaitMs)
+                return "wait needs a number of milliseconds from 0 to " +
+                       std::to_string(kLongestWaitMs);
+            input.milliseconds = static_cast<int>(ms);
+            return {};
+        }
         case Kind::Dump:
         case Kind::Shot:
             return readPath(cursor, name, input.text);

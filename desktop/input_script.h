@@ -13,7 +13,7 @@
 namespace desktop {
 
 struct ScriptedInput {
-    enum class Kind { Tap, TapNode, Down, Move, Up, Back, Menu, Text, Dump, Shot };
+    enum class Kind { Tap, TapNode, Down, Move, Up, Back, Menu, Text, Wait, Dump, Shot };
 
     int frame = 1;
     // Where it stands in the script, for messages.
@@ -27,6 +27,8 @@ struct ScriptedInput {
     bool optional = false;
     // The typed text, or the file a dump or a shot writes.
     std::string text;
+    // Wait: wall time to let pass before the frame, for replies from a server.
+    int milliseconds = 0;
 
     // Dumps and shots record the frame once it has run; the rest reach it before it runs.
     bool recordsTheFrame() const { return kind == Kind::Dump || kind == Kind::Shot; }

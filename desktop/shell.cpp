@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "Configs.h"
 #include "desktop/input_script.h"
@@ -214,6 +216,10 @@ bool play(const ScriptedInput& input, Director& director) {
         case ScriptedInput::Kind::Menu:
             director.queueKeyPressed(static_cast<int>(engine::KeyCode::Menu));
             director.queueKeyReleased(static_cast<int>(engine::KeyCode::Menu));
+            break;
+        case ScriptedInput::Kind::Wait:
+            // Only the wall clock moves: the game's frames stay exactly 1/60 s.
+            std::this_thread::sleep_for(std::chrono::milliseconds(input.milliseconds));
             break;
         case ScriptedInput::Kind::Text:
             if (engine::TextField* field = engine::TextField::focused())

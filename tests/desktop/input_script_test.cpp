@@ -24,9 +24,10 @@ TEST(InputScript, GoodLinesPlayInFrameOrder) {
         "41 tap @_btn_play\n"
         "41 tap? @tags:10/-2/3#2\n"
         "42 dump out/scene.json\n"
-        "42 shot \"my shots/a.png\"\n");
+        "42 shot \"my shots/a.png\"\n"
+        "43 wait 250\n");
     EXPECT_TRUE(script.errors.empty()) << script.errors.front();
-    ASSERT_EQ(script.inputs.size(), 13u);
+    ASSERT_EQ(script.inputs.size(), 14u);
     const auto& in = script.inputs;
     EXPECT_EQ(in[0].frame, 10);
     EXPECT_EQ(in[0].kind, Kind::Tap);
@@ -59,6 +60,8 @@ TEST(InputScript, GoodLinesPlayInFrameOrder) {
     EXPECT_EQ(in[12].text, "my shots/a.png");
     EXPECT_TRUE(in[12].recordsTheFrame());
     EXPECT_FALSE(in[9].recordsTheFrame());
+    EXPECT_EQ(in[13].kind, Kind::Wait);
+    EXPECT_EQ(in[13].milliseconds, 250);
 }
 
 TEST(InputScript, EveryBadLineGetsOneMessageNamingIt) {
@@ -95,6 +98,9 @@ TEST(InputScript, EveryBadLineGetsOneMessageNamingIt) {
         {"5 dump", "dump needs the path of the file to write"},
         {"5 shot \"a.png", "the string has no closing quote"},
         {"5 shot a.png b.png", "unexpected \"b.png\" after shot"},
+        {"5 wait", "wait needs a number of milliseconds from 0 to 60000"},
+        {"5 wait -1", "wait needs a number of milliseconds"},
+        {"5 wait 60001", "wait needs a number of milliseconds"},
     };
     std::string text = "1 back\n";
     for (const Case& c : cases)

@@ -2,92 +2,21 @@
 // the intro (skipped, or left to end by itself), the main menu, the level select, a game of
 // phase 1 and its game-over panel, read back from the run's dumps and its settings file.
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "support/render_fixture.h"
+#include "scripted_run.h"
 
 namespace {
 
-using desktop_testing::TempFolder;
+using namespace scripted_run;
 
 constexpr int kFimDoJogo = 2400;
 // The tutorial of world 0, hop by hop from the entry row: L and R tap that half of the screen,
 // N closes the notice the landing opened, G frees him from the glue (three taps). After the
 // last hop he stands still, and the top of the track knocks him down.
 constexpr const char* kJogadas = "N R L R L N L L R R N L G R R L R L N L L L R R R N L R L L";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// One run of the game in a folder of its own.
-class Corrida {
-  public:
-    // Runs the script; false when the executable did not end well.
-    bool roda(const std::string& script, int frames) {
-        std::ofstream(_pasta.file("script.txt")) << script;
-        const std::string comando =
-            std::string("'") + HEXHOP_EXECUTABLE + "' --headless --seed 1 --settings '" +
-            settings() + "' --input '" + _pasta.file("script.txt") + "' --frames " +
-            std::to_string(frames) + " > '" + _pasta.file("log.txt") + "' 2>&1";
-        return std::system(comando.c_str()) == 0;
-    }
-    std::string arquivo(const std::string& nome) const { return _pasta.file(nome); }
-    std::string settings() const { return _pasta.file("settings.json"); }
-    std::string log() const { return readFile(_pasta.file("log.txt")); }
-
-    // The dump written under that name, parsed; a failure when it is missing or bad.
-    rapidjson::Document dump(const std::string& nome) const {
-        rapidjson::Document documento;
-        documento.Parse(readFile(arquivo(nome)).c_str());
-        EXPECT_FALSE(documento.HasParseError()) << nome;
-        return documento;
-    }
-
-  private:
-    TempFolder _pasta;
-};
-
-using No = rapidjson::Value;
-
-const No* procura(const No& no, const std::function<bool(const No&)>& achou) {
-    if (achou(no))
-        return &no;
-    if (no.HasMember("children")) {
-        for (const No& filho : no["children"].GetArray()) {
-            if (const No* encontrado = procura(filho, achou))
-                return encontrado;
-        }
-    }
-    return nullptr;
-}
-
-std::string texto(const No& no, const char* campo) {
-    return no.HasMember(campo) && no[campo].IsString() ? no[campo].GetString() : "";
-}
-
-// The screen of that class in the dump's tree, or null.
-const No* tela(const rapidjson::Document& dump, const std::string& classe) {
-    return procura(dump["tree"], [&](const No& n) { return texto(n, "class") == classe; });
-}
-
-const No* membro(const No& raiz, const std::string& nome) {
-    return procura(raiz, [&](const No& n) { return texto(n, "member") == nome; });
-}
-
-int cena(const rapidjson::Document& dump) {
-    return dump["sceneTag"].GetInt();
-}
 
 // The hops of kJogadas from frame `quadro` on, as script lines.
 std::string jogada(int quadro) {
@@ -111,28 +40,24 @@ std::string jogada(int quadro) {
     return linhas.str();
 }
 
-std::string caminho(const Corrida& corrida, const char* nome) {
-    return "\"" + corrida.arquivo(nome) + "\"";
-}
-
 }  // namespace
 
 TEST(ScriptedRun, FromLaunchToAFinishedPhase) {
     Corrida corrida;
     std::ostringstream script;
-    script << "100 dump " << caminho(corrida, "splash.json") << "\n"
-           << "200 dump " << caminho(corrida, "intro.json") << "\n"
+    script << "100 dump " << corrida.caminho("splash.json") << "\n"
+           << "200 dump " << corrida.caminho("intro.json") << "\n"
            << "201 tap @onSkipClicked\n"
-           << "260 dump " << caminho(corrida, "menu.json") << "\n"
+           << "260 dump " << corrida.caminho("menu.json") << "\n"
            << "261 tap @_btn_play\n"
-           << "300 dump " << caminho(corrida, "select.json")
+           << "300 dump " << corrida.caminho("select.json")
            << "\n"
            // Phase 1: the level button of the page's first slot, tagged 1 by the level select.
            << "301 tap @tags:100/20/1\n"
-           << "340 dump " << caminho(corrida, "info.json") << "\n"
+           << "340 dump " << corrida.caminho("info.json") << "\n"
            << "341 tap @onConfirmaClicked\n"
-           << "420 dump " << caminho(corrida, "game.json") << "\n"
-           << jogada(440) << kFimDoJogo << " dump " << caminho(corrida, "end.json") << "\n";
+           << "420 dump " << corrida.caminho("game.json") << "\n"
+           << jogada(440) << kFimDoJogo << " dump " << corrida.caminho("end.json") << "\n";
     ASSERT_TRUE(corrida.roda(script.str(), kFimDoJogo + 1)) << corrida.log();
 
     const rapidjson::Document splash = corrida.dump("splash.json");
@@ -183,8 +108,8 @@ TEST(ScriptedRun, FromLaunchToAFinishedPhase) {
 TEST(ScriptedRun, TheIntroEndsByItselfIntoTheMenu) {
     Corrida corrida;
     std::ostringstream script;
-    script << "200 dump " << caminho(corrida, "intro.json") << "\n"
-           << "900 dump " << caminho(corrida, "late.json") << "\n";
+    script << "200 dump " << corrida.caminho("intro.json") << "\n"
+           << "900 dump " << corrida.caminho("late.json") << "\n";
     ASSERT_TRUE(corrida.roda(script.str(), 900)) << corrida.log();
     EXPECT_NE(tela(corrida.dump("intro.json"), "Tela_Intro"), nullptr);
     const rapidjson::Document late = corrida.dump("late.json");

@@ -97,8 +97,8 @@ TEST_F(SupportOverHttp, EveryByteOfAQuestionArrivesAndTheServersIdIsKept) {
 
 // However the server answers, what is stored stays as it was and the kept question waits.
 TEST_F(SupportOverHttp, BadRepliesLeaveTheStoredEntriesAsTheyWere) {
-    const char* modes[] = {"500",         "short",        "not_json", "array",
-                           "wrong_types", "repeated_ids", "slow",     "closed"};
+    const char* modes[] = {"500",          "short", "not_json", "array", "wrong_types",
+                           "repeated_ids", "slow",  "closed",   "huge"};
     for (const char* mode : modes) {
         SCOPED_TRACE(mode);
         Configs::bd_clearDados(true);
