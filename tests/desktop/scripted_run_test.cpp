@@ -44,6 +44,8 @@ std::string jogada(int quadro) {
 
 TEST(ScriptedRun, FromLaunchToAFinishedPhase) {
     Corrida corrida;
+    // This version's information screen has been seen, so nothing covers the menu.
+    std::ofstream(corrida.settings()) << "{\"VERSAO\": 1.11}\n";
     std::ostringstream script;
     script << "100 dump " << corrida.caminho("splash.json") << "\n"
            << "200 dump " << corrida.caminho("intro.json") << "\n"

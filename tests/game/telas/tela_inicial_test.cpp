@@ -166,11 +166,21 @@ TEST_F(MenuTest, TheRatingButtonShowsFromTheTwentyFirstGame) {
 }
 
 TEST_F(MenuTest, TheInformationScreenOpensAtTheFirstMenuOfAVersionOnly) {
-    ASSERT_NE(openMenu(), nullptr);
-    EXPECT_EQ(countLogs("Tela_Info is not built yet"), 1);
+    // The screen over the menu, or the line written while it does not exist.
+    const auto opened = [this](Tela_Inicial* menu) {
+        int overlays = countLogs("Tela_Info is not built yet");
+        for (Node* child : menu->getChildren())
+            overlays += child->getLocalZOrder() == kZOverlay;
+        logs.clear();
+        return overlays;
+    };
+    Tela_Inicial* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(opened(menu), 1);
     director().reset();
-    ASSERT_NE(openMenu(), nullptr);
-    EXPECT_EQ(countLogs("Tela_Info is not built yet"), 1);
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(opened(menu), 0);
 }
 
 TEST_F(MenuTest, TheMessageButtonShowsItsBadgeWhileAnAnswerIsUnread) {
