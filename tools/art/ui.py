@@ -354,6 +354,40 @@ def lock():
     return c.finish()
 
 
+def slot():
+    """A character's or boot's tile on the choice pages: a pale key the portrait stands on."""
+    c = Canvas(112, 170)
+    raised(c, (5, 5, 107, 164), 22, (150, 206, 250), depth=8, outline=3)
+    return c.finish()
+
+
+def list_row():
+    """The strip under each row of a scrolling list."""
+    c = Canvas(392, 88)
+    box = (4, 4, 388, 82)
+    c.shadow(c.rrect_mask(box, 26), (0, 3), 2, (120, 70, 20, 60))
+    c.outlined(lambda g: c.rrect_mask(box, 26, g), c.gradient_fill(
+        box, [(0, (255, 238, 204)), (1, (250, 214, 160))]), shade(PANEL_EDGE, 0.6), 2.5)
+    c.paint(c.rrect_mask((14, 8, 378, 30), 12), (255, 255, 255, 90))
+    return c.finish()
+
+
+def toggle(on):
+    """A switch: a green track with the knob on the right, or a grey one with it on the left."""
+    c = Canvas(112, 60)
+    track = (4, 6, 108, 54)
+    color = (96, 200, 80) if on else (176, 176, 186)
+    c.shadow(c.rrect_mask(track, 24), (0, 2), 2)
+    c.outlined(lambda g: c.rrect_mask(track, 24, g), c.gradient_fill(
+        track, [(0, shade(color, 0.8)), (1, shade(color, 1.15))]), INK, 3)
+    cx = 80 if on else 32
+    knob = (cx - 22, 8, cx + 22, 52)
+    c.shadow(c.ellipse_mask(knob), (0, 2), 2)
+    c.outlined(lambda g: c.ellipse_mask(knob, g), c.gradient_fill(
+        knob, [(0, (255, 255, 255)), (1, (222, 222, 232))]), INK, 2.5)
+    return c.finish()
+
+
 def title():
     scale = 1.1
     w, h = wordmark.size(scale)
@@ -587,6 +621,13 @@ LAYOUT_IMAGES = {
     "title.png": title,
     "background_menu.png": background_menu,
     "background_game.png": background_game,
+    "panel_tall.png": lambda: panel(460, 760),
+    "panel_medium.png": lambda: panel(460, 560),
+    "panel_short.png": lambda: panel(460, 380),
+    "slot.png": slot,
+    "list_row.png": list_row,
+    "toggle_on.png": lambda: toggle(True),
+    "toggle_off.png": lambda: toggle(False),
 }
 LAYOUT_IMAGES.update({name: (lambda color=color, icon=icon: icon_button(color, icon, 90))
                       for name, (color, icon) in MENU_ICONS.items()})
