@@ -2,23 +2,35 @@
 
 #include "Telas/Tela_Avisos.h"
 #include "Telas/Tela_Comentario.h"
+#include "Telas/Tela_Config.h"
+#include "Telas/Tela_Conquistas.h"
+#include "Telas/Tela_Creditos.h"
 #include "Telas/Tela_Game.h"
 #include "Telas/Tela_GameOver.h"
+#include "Telas/Tela_Idiomas.h"
+#include "Telas/Tela_Info.h"
 #include "Telas/Tela_Inicial.h"
 #include "Telas/Tela_Intro.h"
+#include "Telas/Tela_Itens.h"
 #include "Telas/Tela_Level_Select.h"
 #include "Telas/Tela_New_Item.h"
 #include "Telas/Tela_New_Skin.h"
+#include "Telas/Tela_Placar.h"
 #include "Telas/Tela_Sim_Nao.h"
+#include "Telas/Tela_Skins.h"
+#include "Telas/Tela_Voto.h"
 
 namespace {
 
 // A new screen goes here with its layout, and the lint checks it from then on.
 constexpr TabelaDeTela kTelas[] = {
-    &Tela_Avisos::tabela,       &Tela_Comentario::tabela, &Tela_Game::tabela,
-    &Tela_GameOver::tabela,     &Tela_Inicial::tabela,    &Tela_Intro::tabela,
+    &Tela_Avisos::tabela,       &Tela_Comentario::tabela, &Tela_Config::tabela,
+    &Tela_Conquistas::tabela,   &Tela_Creditos::tabela,   &Tela_Game::tabela,
+    &Tela_GameOver::tabela,     &Tela_Idiomas::tabela,    &Tela_Info::tabela,
+    &Tela_Inicial::tabela,      &Tela_Intro::tabela,      &Tela_Itens::tabela,
     &Tela_Level_Select::tabela, &Tela_New_Item::tabela,   &Tela_New_Skin::tabela,
-    &Tela_Sim_Nao::tabela,
+    &Tela_Placar::tabela,       &Tela_Sim_Nao::tabela,    &Tela_Skins::tabela,
+    &Tela_Voto::tabela,
 };
 
 }  // namespace

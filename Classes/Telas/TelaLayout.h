@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/global_state.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/layout_reader.h"
@@ -191,14 +192,21 @@ class TelaLayout : public engine::Layer,
 
 // The newest instance of a screen class that others reach (the main menu, the game, the
 // overlays in holders): `class Tela_X : public TelaLayout, public ComInstancia<Tela_X>`. The
-// opening function sets it and nothing clears it: read it only while the screen's scene runs.
+// opening function sets it and only the reset of the global state clears it: read it only while
+// the screen's scene runs.
 template <typename Tela>
 class ComInstancia {
   public:
     static Tela* getInstance() { return _mySingleton; }
 
   protected:
+    // Every screen made names the reset, so it is registered for each class that has one.
+    ComInstancia() { static_cast<void>(&_esquece); }
+
     inline static Tela* _mySingleton = nullptr;
+
+  private:
+    inline static const engine::GlobalReset _esquece{[] { _mySingleton = nullptr; }};
 };
 
 // The layout of that table names another class at its root.

@@ -5,7 +5,14 @@
 #include "Configs.h"
 #include "SoundEngine.h"
 #include "Telas/Tela_Comentario.h"
+#include "Telas/Tela_Config.h"
+#include "Telas/Tela_Conquistas.h"
+#include "Telas/Tela_Info.h"
+#include "Telas/Tela_Itens.h"
 #include "Telas/Tela_Level_Select.h"
+#include "Telas/Tela_Placar.h"
+#include "Telas/Tela_Skins.h"
+#include "Telas/Tela_Voto.h"
 #include "VisibleArea.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -51,14 +58,14 @@ void tocaParado(engine::TimelineAnimation* animacao, const char* sequencia) {
     animacao->playSequence(sequencia, true);
 }
 
-// Until the other screens exist, their buttons say so and open nothing.
+// Until the message screen is wired here, its button says so and opens nothing.
 engine::Node* naoConstruida(const char* tela) {
     engine::log("Tela_Inicial: %s is not built yet", tela);
     return nullptr;
 }
 
 engine::Node* abreInfo() {
-    return naoConstruida("Tela_Info");
+    return Tela_Info::get_Layer();
 }
 
 struct Tooltip {
@@ -341,38 +348,40 @@ void Tela_Inicial::onBotaoDica(const BotaoDica& botao, engine::Ref* sender,
 }
 
 void Tela_Inicial::onConfigClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Config"); }, "CONFIG_TITULO",
-                                      "===> Tela_Inicial::onConfigClicked();"};
+    static constexpr BotaoDica kBotao{[]() -> engine::Node* { return Tela_Config::get_Layer(); },
+                                      "CONFIG_TITULO", "===> Tela_Inicial::onConfigClicked();"};
     onBotaoDica(kBotao, sender, evento);
 }
 
 void Tela_Inicial::onVoteClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Voto"); }, "VOTO_TITULO",
-                                      nullptr};
+    static constexpr BotaoDica kBotao{[]() -> engine::Node* { return Tela_Voto::get_Layer(); },
+                                      "VOTO_TITULO", nullptr};
     onBotaoDica(kBotao, sender, evento);
 }
 
 void Tela_Inicial::onPlacarClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Placar"); }, "PLACAR_TITULO",
-                                      "===> Tela_Inicial::onPlacarClicked();"};
+    static constexpr BotaoDica kBotao{[]() -> engine::Node* { return Tela_Placar::get_Layer(); },
+                                      "PLACAR_TITULO", "===> Tela_Inicial::onPlacarClicked();"};
     onBotaoDica(kBotao, sender, evento);
 }
 
 void Tela_Inicial::onConquistasClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Conquistas"); },
-                                      "CONQUI_TITULO", "===> Tela_Inicial::onConquistasClicked();"};
+    static constexpr BotaoDica kBotao{
+        []() -> engine::Node* { return Tela_Conquistas::get_Layer(); }, "CONQUI_TITULO",
+        "===> Tela_Inicial::onConquistasClicked();"};
     onBotaoDica(kBotao, sender, evento);
 }
 
 void Tela_Inicial::onSkinsClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Skins"); }, "SKIN_TITULO",
-                                      nullptr};
+    static constexpr BotaoDica kBotao{
+        []() -> engine::Node* { return Tela_Skins::get_Layer(true, 0, false); }, "SKIN_TITULO",
+        nullptr};
     onBotaoDica(kBotao, sender, evento);
 }
 
 void Tela_Inicial::onItensClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{[] { return naoConstruida("Tela_Itens"); }, "ITENS_TITULO",
-                                      nullptr};
+    static constexpr BotaoDica kBotao{[]() -> engine::Node* { return Tela_Itens::get_Layer(); },
+                                      "ITENS_TITULO", nullptr};
     onBotaoDica(kBotao, sender, evento);
 }
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Telas/Tela_Comentario.h"
+#include "Telas/Tela_Config.h"
+#include "Telas/Tela_Info.h"
 #include "Telas/Tela_Inicial.h"
 #include "Telas/Tela_Level_Select.h"
 #include "engine/director.h"
@@ -59,20 +61,16 @@ TEST_F(MenuTest, AQuickTapOpensTheScreenAndALongPressOnlyShowsTheTitle) {
     ASSERT_NE(options, nullptr);
     Label* tip = tooltipLabel(menu);
     ASSERT_NE(tip, nullptr);
-    // What the options button opened: its overlay, or the line it writes while that screen
-    // does not exist.
-    const auto opened = [&] {
-        int overlays = countLogs("Tela_Config is not built yet");
-        for (Node* child : menu->getChildren())
-            overlays += child->getLocalZOrder() == kZOverlay;
-        return overlays;
-    };
+    const auto opened = [menu] { return count<Tela_Config>(menu); };
 
     press(options, 6);
     EXPECT_EQ(opened(), 1) << "a quick tap opens the options";
     EXPECT_EQ(tip->getString(), Ex_Idioma["CONFIG_TITULO"].asString());
     stepSeconds(0.6f);
     EXPECT_EQ(tip->getOpacity(), 0) << "and its tooltip fades out again";
+    // Out of the way of the presses below.
+    if (Tela_Config* config = find<Tela_Config>(menu))
+        config->setVisible(false);
 
     press(options, 40);
     EXPECT_EQ(opened(), 1) << "a press held past the fade-in opens nothing";
@@ -166,21 +164,13 @@ TEST_F(MenuTest, TheRatingButtonShowsFromTheTwentyFirstGame) {
 }
 
 TEST_F(MenuTest, TheInformationScreenOpensAtTheFirstMenuOfAVersionOnly) {
-    // The screen over the menu, or the line written while it does not exist.
-    const auto opened = [this](Tela_Inicial* menu) {
-        int overlays = countLogs("Tela_Info is not built yet");
-        for (Node* child : menu->getChildren())
-            overlays += child->getLocalZOrder() == kZOverlay;
-        logs.clear();
-        return overlays;
-    };
     Tela_Inicial* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(opened(menu), 1);
+    EXPECT_EQ(count<Tela_Info>(menu), 1);
     director().reset();
     menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(opened(menu), 0);
+    EXPECT_EQ(count<Tela_Info>(menu), 0);
 }
 
 TEST_F(MenuTest, TheMessageButtonShowsItsBadgeWhileAnAnswerIsUnread) {
@@ -265,6 +255,8 @@ TEST_F(MenuTest, TheMenuSilencesEverythingAndTheBackKeyEndsTheGame) {
 }
 
 TEST_F(MenuTest, PlayOpensTheLevelSelectOverTheMenu) {
+    // This version's information screen seen: nothing covers the menu.
+    Configs::bd_ExibeInfo();
     Tela_Inicial* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     tapMember("_btn_play");

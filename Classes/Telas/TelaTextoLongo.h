@@ -1,0 +1,43 @@
+// The credits and information overlays: a title and a long text scrolling inside the panel,
+// its bar always shown. Each screen gives its keys, its bar and the side it slides on.
+#pragma once
+
+#include "Telas/Overlays.h"
+#include "Telas/TelaLayout.h"
+#include "Telas/TelaLista.h"
+
+struct TextoLongo {
+    const char* chaveTitulo;
+    // The text takes the font and colour of the panel's label 2, which is hidden, when set;
+    // else of the title.
+    bool comModelo;
+    BarraDeRolagem barra;
+    TextoRolante texto;
+    Lado lado;
+    // Whether only a push button closes it.
+    bool fechaSoComBotao;
+};
+
+class TelaTextoLongo : public TelaLayout {
+  public:
+    void onEnter() override;
+    void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
+
+    void onFecharClicked(engine::Ref* sender, engine::ControlEvent evento);
+
+    // The label the long text was built in, or null.
+    engine::Label* getTexto() const { return _texto; }
+
+  protected:
+    ~TelaTextoLongo() override = default;
+    TelaTextoLongo(const TelaTabela& tabela, const TextoLongo& jeito)
+        : TelaLayout(tabela), _jeito(jeito) {}
+
+    engine::PushButton* _mascara = nullptr;
+
+  private:
+    const TextoLongo& _jeito;
+    engine::Node* _painel = nullptr;
+    engine::LayerColor* _fundo = nullptr;
+    engine::Label* _texto = nullptr;
+};

@@ -1,0 +1,169 @@
+#include "Telas/Tela_Idiomas.h"
+
+#include "Configs.h"
+#include "ENGLISH.h"
+#include "MoveTelaEngine.h"
+#include "PORTUGUESE.h"
+#include "SPANISH.h"
+#include "Telas/Overlays.h"
+#include "Telas/TelaLista.h"
+#include "Telas/Tela_Inicial.h"
+#include "engine/director.h"
+#include "engine/log.h"
+
+namespace {
+
+constexpr int kTagTitulo = 1;
+constexpr int kTagTexto = 2;
+constexpr int kTagConteudo = 100;
+constexpr int kTagLegenda = 1;
+constexpr int kTagFecharLista = 222;
+constexpr int kTagFecharTraducao = 223;
+
+constexpr int kLinhaPortugues = 1;
+constexpr int kLinhaIngles = 2;
+constexpr int kLinhaEspanhol = 3;
+constexpr int kLinhaTraduzir = 4;
+
+// The engine's numbers of the languages the game has tables for.
+constexpr int kIngles = 0;
+constexpr int kEspanhol = 5;
+constexpr int kPortugues = 11;
+
+// Each language named in its own words, whatever the language in use.
+struct Lingua {
+    int linha;
+    engine::ValueMap (*tabela)();
+};
+constexpr Lingua kLinguas[] = {
+    {kLinhaEspanhol, &SPANISH::get_idioma},
+    {kLinhaIngles, &ENGLISH::get_idioma},
+    {kLinhaPortugues, &PORTUGUESE::get_idioma},
+};
+
+constexpr int kOrdem[] = {kLinhaIngles, kLinhaPortugues, kLinhaEspanhol, kLinhaTraduzir};
+constexpr float kPasso = 100.0f;
+constexpr BarraDeRolagem kBarra{15.0f, {10.0f, 15.0f}};
+
+void escolhe(int idioma, engine::ValueMap (*tabela)()) {
+    Configs::bd_setIdioma(idioma);
+    Configs::bd_setFlush();
+    Ex_Idioma = tabela();
+    // At once: the language screen and the old menu go with the old scene.
+    if (engine::Scene* menu = Tela_Inicial::get_Scene())
+        engine::Director::getInstance()->replaceScene(menu);
+    else
+        engine::log("Tela_Idiomas: no main menu to show in the new language");
+}
+
+}  // namespace
+
+const TelaTabela& Tela_Idiomas::tabela() {
+    using K = engine::LayoutKind;
+    static constexpr TelaMembro kMembros[] = {
+        membro<&Tela_Idiomas::_mascara>("_mascara"),
+    };
+    static constexpr TelaHandler kHandlers[] = {
+        handler<&Tela_Idiomas::onFecharClicked>("onFecharClicked"),
+        handler<&Tela_Idiomas::onPortuguesClicked>("onPortuguesClicked"),
+        handler<&Tela_Idiomas::onInglesClicked>("onInglesClicked"),
+        handler<&Tela_Idiomas::onEspanholClicked>("onEspanholClicked"),
+        handler<&Tela_Idiomas::onTraduzirClicked>("onTraduzirClicked"),
+    };
+    constexpr int L = kTagPainel, T = kTagPainel2, C = kTagConteudo;
+    static constexpr TelaTag kTags[] = {
+        {{kTagMascara}, K::ColorLayer},
+        {{L}, K::Node},
+        {{T}, K::Node},
+        {{L, kTagTitulo}, K::Label},
+        {{L, C}, K::Node},
+        {{L, C, kLinhaPortugues, kTagLegenda}, K::Label},
+        {{L, C, kLinhaIngles, kTagLegenda}, K::Label},
+        {{L, C, kLinhaEspanhol, kTagLegenda}, K::Label},
+        {{L, C, kLinhaTraduzir, kTagLegenda}, K::Label},
+        {{L, kTagFecharLista}, K::Button},
+        {{T, kTagTitulo}, K::Label},
+        {{T, kTagTexto}, K::Label},
+        {{T, kTagFecharTraducao}, K::Button},
+    };
+    static constexpr int kFechar[] = {kTagFecharLista, kTagFecharTraducao};
+    static constexpr TelaTagsDoHandler kPorTag[] = {{"onFecharClicked", kFechar}};
+    // Beside the screen until they slide in.
+    static constexpr int kDeslizam[] = {kTagPainel2};
+    static constexpr TelaTabela kTabela{"Tela_Idiomas", TipoTela::Overlay,
+                                        kMembros,       kHandlers,
+                                        kTags,          &Tela_Idiomas_Loader::carregaNo,
+                                        kDeslizam,      kPorTag};
+    return kTabela;
+}
+
+engine::Layer* Tela_Idiomas::get_Layer() {
+    return abreNumHolder<Tela_Idiomas_Loader>(_mySingleton);
+}
+
+Tela_Idiomas::Tela_Idiomas() : TelaLayout(tabela()) {}
+
+void Tela_Idiomas::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+    Configs::AcertaFundoTransparente(this);
+    engine::Node* lista = getChildByTag(kTagPainel);
+    engine::Node* traducao = getChildByTag(kTagPainel2);
+    engine::LayerColor* fundo = mascaraDe(this);
+    if (!lista || !traducao || !fundo) {
+        logBuilderIncompleto();
+        return;
+    }
+    _painelLista = lista;
+    _painelTraducao = traducao;
+    _fundo = fundo;
+
+    escreve(labelDe(lista, kTagTitulo), textoDe("IDIOMA_TITULO"), 4, 4);
+    engine::Label* titulo = labelDe(traducao, kTagTitulo);
+    engine::Label* texto = labelDe(traducao, kTagTexto);
+    if (titulo && texto) {
+        escreve(titulo, textoDe("IDIOMA_TITULO"), 4, 4);
+        escreve(texto, textoDe("IDIOMA_TEXTO"), 3, 3);
+    }
+
+    engine::Node* conteudo = lista->getChildByTag(kTagConteudo);
+    if (!conteudo)
+        return;
+    for (const Lingua& lingua : kLinguas) {
+        if (engine::Label* label = labelDe(conteudo->getChildByTag(lingua.linha), kTagLegenda))
+            label->setString(engine::valueAt(lingua.tabela(), "IDIOMA").asString());
+    }
+    if (engine::Label* label = labelDe(conteudo->getChildByTag(kLinhaTraduzir), kTagLegenda))
+        label->setString(textoDe("IDIOMA_TRADUZIR"));
+    poeLinhas(conteudo, criaRolagem(conteudo, kBarra), kOrdem, {}, kPasso);
+}
+
+void Tela_Idiomas::onEnter() {
+    TelaLayout::onEnter();
+    entra(_painelLista, _fundo, Lado::Direita);
+}
+
+void Tela_Idiomas::onPortuguesClicked(engine::Ref*, engine::ControlEvent) {
+    escolhe(kPortugues, &PORTUGUESE::get_idioma);
+}
+
+void Tela_Idiomas::onInglesClicked(engine::Ref*, engine::ControlEvent) {
+    escolhe(kIngles, &ENGLISH::get_idioma);
+}
+
+void Tela_Idiomas::onEspanholClicked(engine::Ref*, engine::ControlEvent) {
+    escolhe(kEspanhol, &SPANISH::get_idioma);
+}
+
+void Tela_Idiomas::onTraduzirClicked(engine::Ref*, engine::ControlEvent) {
+    MoveTelaEngine::Centro_Esquerda(_painelLista, nullptr);
+    MoveTelaEngine::Direita_Centro(_painelTraducao);
+}
+
+void Tela_Idiomas::onFecharClicked(engine::Ref* sender, engine::ControlEvent) {
+    auto* botao = dynamic_cast<engine::PushButton*>(sender);
+    if (!botao)
+        return;
+    if (botao->getTag() == kTagFecharLista)
+        sai(this, _painelLista, _fundo, Lado::Direita);
+    else if (botao->getTag() == kTagFecharTraducao)
+        sai(this, _painelTraducao, _fundo, Lado::Direita);
+}

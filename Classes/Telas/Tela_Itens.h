@@ -1,0 +1,44 @@
+// The boots overlay of the main menu: the six boots with their counts and the chosen mark, a
+// details panel with the boot on the tile it protects from, and choosing the boot to wear.
+#pragma once
+
+#include "Telas/TelaLayout.h"
+
+class Tela_Itens : public TelaLayout, public ComInstancia<Tela_Itens> {
+  public:
+    static const TelaTabela& tabela();
+    // A new holder with the screen, which becomes the newest instance; null when the layout
+    // cannot be read.
+    static engine::Layer* get_Layer();
+
+    // The boot's demonstration: its tile and the boot standing on it, built into `lugar`; the
+    // won-boot overlay shows the same. `personagem` lends the boot's picture (may be null).
+    static void montaDemonstracao(engine::Node* lugar, int bota,
+                                  engine::TimelineAnimation* personagem);
+
+    void onEnter() override;
+    void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
+
+    void onFecharClicked(engine::Ref* sender, engine::ControlEvent evento);
+    void onItemClicked(engine::Ref* sender, engine::ControlEvent evento);
+    void onSelectClicked(engine::Ref* sender, engine::ControlEvent evento);
+    void onVoltarClicked(engine::Ref* sender, engine::ControlEvent evento);
+
+    // False, with the log line, when a panel or the dimmer is missing.
+    bool setaTitulo();
+    void setaBotoesItens(int tag, int indice);
+
+  protected:
+    Tela_Itens();
+    ~Tela_Itens() override = default;
+
+  private:
+    engine::PushButton* _mascara = nullptr;
+    engine::Node* _painelPagina = nullptr;
+    engine::Node* _painelDetalhe = nullptr;
+    engine::LayerColor* _fundo = nullptr;
+    engine::TimelineAnimation* _personagem = nullptr;
+    int _selecionada = 0;
+};
+
+class Tela_Itens_Loader : public TelaLoader<Tela_Itens, Tela_Itens_Loader> {};
