@@ -38,11 +38,12 @@ const TileDaBota& tileDa(const std::string& ignora) {
     return kTileComum;
 }
 
-// The boot's own part, else the chosen character's foot.
-engine::TimelinePart* parteDaBota(engine::TimelineAnimation* personagem,
-                                  const engine::ValueMap& bota) {
+}  // namespace
+
+engine::TimelinePart* parteDaBota(engine::TimelineAnimation* personagem, int indice) {
     if (!personagem)
         return nullptr;
+    const engine::ValueMap& bota = engine::valueAt(Ex_Itens, indice).asValueMap();
     if (engine::TimelinePart* parte =
             personagem->getPart(engine::valueAt(bota, "SPRITE").asString()))
         return parte;
@@ -50,8 +51,6 @@ engine::TimelinePart* parteDaBota(engine::TimelineAnimation* personagem,
         engine::valueAt(Ex_Skins, engine::format("%d", Configs::bd_getPersonagemEscolhido()));
     return personagem->getPart(escolhido["PE_2"].asString());
 }
-
-}  // namespace
 
 void montaDemonstracaoBota(engine::Node* lugar, int indice, engine::TimelineAnimation* personagem) {
     if (!lugar)
@@ -67,7 +66,7 @@ void montaDemonstracaoBota(engine::Node* lugar, int indice, engine::TimelineAnim
             lugar->addChild(extra, kZExtra);
         }
     }
-    engine::TimelinePart* parte = parteDaBota(personagem, bota);
+    engine::TimelinePart* parte = parteDaBota(personagem, indice);
     if (!parte || !parte->getSpriteFrame())
         return;
     if (engine::Sprite* desenho = engine::Sprite::createWithSpriteFrame(parte->getSpriteFrame())) {

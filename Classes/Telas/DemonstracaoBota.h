@@ -5,7 +5,12 @@
 namespace engine {
 class Node;
 class TimelineAnimation;
+class TimelinePart;
 }  // namespace engine
+
+// The picture of boot `bota` in `personagem`: the boot's own part, else the chosen character's
+// foot; null without a character or either part. The boots screen's slots show it too.
+engine::TimelinePart* parteDaBota(engine::TimelineAnimation* personagem, int bota);
 
 // Builds the demonstration of boot `bota` into `lugar`: its tile, the glue for the glue boot,
 // and the boot's picture copied from `personagem`'s part (or, when the animation lacks it, the

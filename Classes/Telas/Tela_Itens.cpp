@@ -2,6 +2,7 @@
 
 #include "Configs.h"
 #include "MoveTelaEngine.h"
+#include "Telas/DemonstracaoBota.h"
 #include "Telas/Overlays.h"
 #include "Telas/Tela_Inicial.h"
 #include "engine/log.h"
@@ -26,49 +27,6 @@ constexpr int kTagFecharPagina = 222;
 constexpr int kTagFecharDetalhe = 223;
 
 constexpr float kEscalaFigura = 1.5f;
-constexpr float kEscalaBota = 1.2f;
-constexpr engine::Vec2 kPosicaoBota{0.0f, 40.0f};
-constexpr int kZTile = 1;
-constexpr int kZCola = 2;
-constexpr int kZBota = 10;
-constexpr float kAlturaCola = 28.0f;
-
-// The tile each boot protects from, by the keyword it ignores.
-struct TileDaBota {
-    const char* ignora;
-    const char* tile;
-    // Drawn on the tile, or null.
-    const char* extra;
-};
-constexpr TileDaBota kTiles[] = {
-    {"LAVA", "Tile_Lava0000", nullptr},       {"GELO", "Tile_Gelo0000", nullptr},
-    {"BURACO", "Tile_Areia0000", nullptr},    {"COLA", "Tile_Grama0000", "Cola_10000"},
-    {"REVERSE", "Tile_Reverse0000", nullptr},
-};
-constexpr TileDaBota kTileComum{"", "Tile_Grama0000", nullptr};
-
-const TileDaBota& tileDa(const std::string& ignora) {
-    for (const TileDaBota& t : kTiles) {
-        if (ignora == t.ignora)
-            return t;
-    }
-    return kTileComum;
-}
-
-// The boot's picture in the character: its own part, else the chosen character's foot.
-engine::TimelinePart* parteDaBota(engine::TimelineAnimation* personagem,
-                                  const engine::ValueMap& bota) {
-    if (!personagem)
-        return nullptr;
-    if (engine::TimelinePart* parte =
-            personagem->getPart(engine::valueAt(bota, "SPRITE").asString()))
-        return parte;
-    const engine::Value& escolhido =
-        engine::valueAt(Ex_Skins, engine::format("%d", Configs::bd_getPersonagemEscolhido()));
-    if (escolhido.getType() != engine::Value::Type::Map)
-        return nullptr;
-    return personagem->getPart(engine::valueAt(escolhido.asValueMap(), "PE_2").asString());
-}
 
 engine::ValueMap botaDe(int indice) {
     const engine::Value& bota = engine::valueAt(Ex_Itens, indice);
@@ -217,7 +175,7 @@ void Tela_Itens::setaBotoesItens(int tag, int indice) {
             quantidade->setVisible(false);
         return;
     }
-    engine::TimelinePart* parte = parteDaBota(_personagem, bota);
+    engine::TimelinePart* parte = parteDaBota(_personagem, indice);
     if (parte && figura) {
         if (engine::Sprite* desenho =
                 engine::Sprite::createWithSpriteFrame(parte->getSpriteFrame())) {
@@ -241,31 +199,6 @@ void Tela_Itens::onEnter() {
     entra(_painelPagina, _fundo, Lado::Direita);
 }
 
-void Tela_Itens::montaDemonstracao(engine::Node* lugar, int indice,
-                                   engine::TimelineAnimation* personagem) {
-    if (!lugar)
-        return;
-    const engine::ValueMap bota = botaDe(indice);
-    const TileDaBota& tile = tileDa(engine::valueAt(bota, "IGNORAR").asString());
-    if (engine::Sprite* chao = engine::Sprite::createWithSpriteFrameName(tile.tile))
-        lugar->addChild(chao, kZTile);
-    if (tile.extra) {
-        if (engine::Sprite* extra = engine::Sprite::createWithSpriteFrameName(tile.extra)) {
-            extra->setPositionY(kAlturaCola);
-            lugar->addChild(extra, kZCola);
-        }
-    }
-    engine::TimelinePart* parte = parteDaBota(personagem, bota);
-    if (!parte)
-        return;
-    if (engine::Sprite* desenho = engine::Sprite::createWithSpriteFrame(parte->getSpriteFrame())) {
-        lugar->addChild(desenho, kZBota);
-        desenho->setPosition(kPosicaoBota);
-        desenho->setScale(kEscalaBota);
-        desenho->setAnchorPoint(parte->getAnchorPoint());
-    }
-}
-
 void Tela_Itens::onItemClicked(engine::Ref* sender, engine::ControlEvent) {
     auto* botao = dynamic_cast<engine::PushButton*>(sender);
     if (!botao || !_painelDetalhe)
@@ -280,7 +213,7 @@ void Tela_Itens::onItemClicked(engine::Ref* sender, engine::ControlEvent) {
     }
     if (engine::Node* lugar = _painelDetalhe->getChildByTag(kTagDemonstracao)) {
         lugar->removeAllChildren();
-        montaDemonstracao(lugar, _selecionada, _personagem);
+        montaDemonstracaoBota(lugar, _selecionada, _personagem);
     }
     if (engine::PushButton* selecionar = botaoDe(_painelDetalhe, kTagSelecionar)) {
         if (engine::valueAt(bota, "QUANTIDADE").asInt() > 0)

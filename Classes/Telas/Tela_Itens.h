@@ -11,11 +11,6 @@ class Tela_Itens : public TelaLayout, public ComInstancia<Tela_Itens> {
     // cannot be read.
     static engine::Layer* get_Layer();
 
-    // The boot's demonstration: its tile and the boot standing on it, built into `lugar`; the
-    // won-boot overlay shows the same. `personagem` lends the boot's picture (may be null).
-    static void montaDemonstracao(engine::Node* lugar, int bota,
-                                  engine::TimelineAnimation* personagem);
-
     void onEnter() override;
     void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
 
