@@ -58,12 +58,6 @@ void tocaParado(engine::TimelineAnimation* animacao, const char* sequencia) {
     animacao->playSequence(sequencia, true);
 }
 
-// Until the message screen is wired here, its button says so and opens nothing.
-engine::Node* naoConstruida(const char* tela) {
-    engine::log("Tela_Inicial: %s is not built yet", tela);
-    return nullptr;
-}
-
 engine::Node* abreInfo() {
     return Tela_Info::get_Layer();
 }

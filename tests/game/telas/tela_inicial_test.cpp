@@ -280,6 +280,7 @@ TEST_F(MenuTest, TheResetEndsOnANewMenuWithoutAFade) {
 }
 
 TEST_F(MenuTest, TheMessageScreenOpensFromTheBadgeAndClearsItWhenItCloses) {
+    Configs::bd_ExibeInfo();
     Configs::bd_setMensagemNova(true);
     Tela_Inicial* menu = openMenu();
     ASSERT_NE(menu, nullptr);

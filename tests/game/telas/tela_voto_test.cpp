@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Configs.h"
+#include "Telas/Tela_Comentario.h"
 #include "engine/device.h"
 #include "menu_overlay_test.h"
 
@@ -102,11 +103,15 @@ TEST_F(TelaVotoTest, TheMessageButtonAsksTheMenuForTheMessageScreenAndLeaves) {
     stepFrames(kSlide);
     tapNode(botao(tela.get(), 100, 11));
     stepFrames(kSlide);
-    logs.clear();
     tapNode(botao(tela.get(), 300, 10));
-    EXPECT_TRUE(logs.contains("Tela_Comentario"));
+    // On the menu at z 100, after the rating screen's holder: drawn above it while it leaves.
+    Tela_Inicial* menu = Tela_Inicial::getInstance();
+    auto* mensagens = dynamic_cast<Tela_Comentario*>(menu->getChildren().back());
+    ASSERT_TRUE(mensagens);
+    EXPECT_EQ(mensagens->getLocalZOrder(), kZOverlay);
     stepFrames(kSlideAndRemoval);
     EXPECT_FALSE(tela->getParent());
+    EXPECT_EQ(mensagens->getParent(), menu);
 }
 
 TEST_F(TelaVotoTest, EachCloseLeavesFromItsPanelAndTheNextOpeningAsksAgain) {
