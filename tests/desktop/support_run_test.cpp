@@ -30,6 +30,8 @@ TEST(SupportRun, AQuestionSentFromTheMenuIsAnsweredAfterARestart) {
     Corrida corrida;
     std::ostringstream primeira;
     primeira << "201 tap? @onSkipClicked\n"
+             // The first menu of a version opens the information screen: closed first.
+             << "260 tap @onFecharClicked\n"
              << "300 tap @onComentarioClicked\n"
              << "340 tap @onNewClicked\n"
              << "380 tap @tags:100/88\n"
