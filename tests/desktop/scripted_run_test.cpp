@@ -50,10 +50,8 @@ TEST(ScriptedRun, FromLaunchToAFinishedPhase) {
     script << "100 dump " << corrida.caminho("splash.json") << "\n"
            << "200 dump " << corrida.caminho("intro.json") << "\n"
            << "201 tap @onSkipClicked\n"
-           // The first menu of a version opens the information screen: closed first.
-           << "240 tap @onFecharClicked\n"
            << "260 dump " << corrida.caminho("menu.json") << "\n"
-           << "275 tap @_btn_play\n"
+           << "261 tap @_btn_play\n"
            << "300 dump " << corrida.caminho("select.json")
            << "\n"
            // Phase 1: the level button of the page's first slot, tagged 1 by the level select.

@@ -177,6 +177,8 @@ class ComentarioDoMenuTest : public menu_testing::TelasTest {};
 TEST_F(ComentarioDoMenuTest, TheMenusBadgeGoesWhenTheScreenOpensAndTheButtonIsPlainAfterIt) {
     engine::Services::setHttp(std::make_unique<engine::FakeHttpClient>());
     Configs::bd_setMensagemNova(true);
+    // This version's information screen has been seen, so nothing covers the menu.
+    Configs::bd_ExibeInfo();
     engine::Scene* cena = Tela_Inicial::get_Scene();
     ASSERT_NE(cena, nullptr);
     director().runWithScene(cena);
