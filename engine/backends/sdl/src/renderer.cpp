@@ -85,6 +85,22 @@ bool isUprightCopy(const SDL_Vertex (&v)[4]) {
            flat(v[3].position.y - v[2].position.y);
 }
 
+// A quad wholly off the output (the rows of track below the screen) or wholly transparent
+// would only cost SDL the work of finding that it draws nothing.
+bool outsideTheOutput(const DrawQuad& quad, const Mapping& mapping, float width, float height) {
+    float x0 = width, x1 = 0.0f, y0 = height, y1 = 0.0f;
+    bool seen = false;
+    for (size_t i = 0; i < 4; ++i) {
+        const SDL_FPoint p = mapping.apply(quad.corners[i]);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+        seen = seen || quad.colors[i].a != 0;
+    }
+    return !seen || x1 <= 0.0f || y1 <= 0.0f || x0 >= width || y0 >= height;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
@@ -146,6 +162,8 @@ bool SdlRenderer::coversTheScreen(const DrawList& list, const Director& director
 
 void SdlRenderer::drawList(const DrawList& list, const Director& director) {
     const Mapping mapping = mappingFor(director, _renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
     _frameBindings.clear();
     _clips.clear();
     setClip();
@@ -188,6 +206,8 @@ void SdlRenderer::drawList(const DrawList& list, const Director& director) {
         if (!_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0))
             continue;
         const DrawQuad& quad = command.quad;
+        if (outsideTheOutput(quad, mapping, static_cast<float>(outW), static_cast<float>(outH)))
+            continue;
         Bound bound;
         if (quad.texture) {
             bound = bind(quad.texture);

@@ -511,6 +511,22 @@ TEST_F(Drawing, FileTexturesAreLoadedOncePerPath) {
     EXPECT_TRUE(colorNear(at(frame, 250, 50), kRed));
 }
 
+TEST_F(Drawing, PicturesWhollyOffTheScreenOrTransparentAreNotEvenLoaded) {
+    Sprite* below = spriteFromFile(picture("below.png", 20, 20, kRed), {100, -30});
+    Sprite* clear = spriteFromFile(picture("clear.png", 20, 20, kGreen), {100, 100});
+    ASSERT_TRUE(below && clear);
+    clear->setOpacity(0);
+    draw();
+    EXPECT_EQ(renderer->uploadedTextureCount(), 0u);
+
+    // A few pixel rows on the screen are enough.
+    below->setPositionY(-5);
+    clear->setOpacity(1);
+    const FrameCapture frame = draw();
+    EXPECT_EQ(renderer->uploadedTextureCount(), 2u);
+    EXPECT_TRUE(colorNear(at(frame, 100, 2), kRed));
+}
+
 TEST_F(Drawing, TexturesMadeInCodeAreUploadedAgainWhenTheirPixelsChange) {
     auto solid = [](Color4B c) {
         std::vector<uint8_t> p;
