@@ -146,4 +146,29 @@ TEST_F(TelaConfigTest, TheLanguageAndCreditsRowsLeaveForTheirScreenOverTheBareMe
     EXPECT_FALSE(creditos->getParent());
 }
 
+TEST_F(TelaConfigTest, TheResetRowWipesTheProgressAtOnceButKeepsTheLanguage) {
+    Configs::bd_setIdioma(11);
+    Configs::bd_setEstrelas(500);
+    Configs::bd_setPersonagemLiberado(5);
+    Configs::bd_setFxLigado(false);
+    openMenu();
+    engine::Scene* antes = director().getRunningScene();
+    Tela_Config* tela = abre();
+    ASSERT_TRUE(tela);
+    // The reset row is the last: the list scrolls to it.
+    lista(tela)->jumpToBottom();
+    const int flushes = store().flushes;
+    tapNode(buttonIn(linha(tela, 1)));
+    EXPECT_GT(store().flushes, flushes);
+    EXPECT_EQ(Configs::bd_getEstrelas(), 0);
+    EXPECT_FALSE(Configs::bd_getPersonagemLiberado(5));
+    EXPECT_TRUE(Configs::bd_getFxLigado());
+    EXPECT_EQ(Configs::bd_getIdioma(), 11);
+    // No question and no fade: a new menu on the next frame.
+    stepFrames(1);
+    EXPECT_NE(director().getRunningScene(), antes);
+    EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaMenu);
+    EXPECT_FALSE(director().isInTransition());
+}
+
 }  // namespace
