@@ -214,9 +214,15 @@ void SdlRenderer::drawList(const DrawList& list, const Director& director) {
             if (!bound.texture)
                 continue;
         }
-        if (bound.texture != _batchTexture) {
+        if (bound.texture != _batchTexture || quad.additive != _batchAdditive) {
             flush();
             _batchTexture = bound.texture;
+            _batchAdditive = quad.additive;
+            // Glowing particles add their colours to what lies below.
+            if (_batchTexture) {
+                SDL_SetTextureBlendMode(_batchTexture,
+                                        _batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            }
         }
         SDL_Vertex corners[4];
         for (size_t i = 0; i < 4; ++i) {

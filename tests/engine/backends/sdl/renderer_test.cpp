@@ -131,6 +131,35 @@ TEST_F(Drawing, TurnedPicturesKeepTheirEndsWhereTheTurnTakesThem) {
     }
 }
 
+TEST_F(Drawing, AdditiveQuadsAddTheirColoursToWhatLiesBelow) {
+    spriteFromFile(picture("green.png", 40, 40, kGreen), {100, 100});
+    Texture* red = TextureCache::instance().addImage(picture("red.png", 10, 10, kRed));
+    ASSERT_NE(red, nullptr);
+    // A node that draws the red picture added to the green one, beside a plain copy of it.
+    class Glow : public Node {
+      public:
+        void draw(DrawList& list, const AffineTransform& world) const override {
+            for (const bool additive : {true, false}) {
+                DrawQuad quad;
+                quad.texture = texture;
+                quad.source = {0, 0, 10, 10};
+                quad.corners = boxCorners(world, additive ? 0.0f : 20.0f, 0, 10, 10);
+                quad.additive = additive;
+                quad.colors = {kWhite, kWhite, kWhite, kWhite};
+                list.addQuad(quad);
+            }
+        }
+        Texture* texture = nullptr;
+    };
+    Glow* node = createAutoreleased<Glow>();
+    node->texture = red;
+    node->setPosition({85, 95});
+    scene->addChild(node, 1);
+    const FrameCapture frame = draw();
+    EXPECT_TRUE(colorNear(at(frame, 90, 100), {255, 255, 0, 255}));
+    EXPECT_TRUE(colorNear(at(frame, 110, 100), kRed));
+}
+
 TEST_F(Drawing, TintAndOpacityMultiplyDownCascadingGroups) {
     const std::string white = picture("white.png", 20, 20, kWhite);
     Sprite* tinted = spriteFromFile(white, {50, 50});

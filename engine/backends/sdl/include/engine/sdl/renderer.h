@@ -97,6 +97,7 @@ class SdlRenderer {
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     SDL_Texture* _batchTexture = nullptr;
+    bool _batchAdditive = false;
 };
 
 }  // namespace engine
