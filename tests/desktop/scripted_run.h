@@ -25,13 +25,15 @@ inline std::string readFile(const std::string& path) {
 // One run of the game in a folder of its own.
 class Corrida {
   public:
-    // Runs the script; false when the executable did not end well.
-    bool roda(const std::string& script, int frames, const std::string& extra = "") {
+    // Runs the script with the options in `extra`, after the shell words in `antes` (a folder
+    // to start in, variables); false when the executable did not end well.
+    bool roda(const std::string& script, int frames, const std::string& extra = "",
+              const std::string& antes = "") {
         std::ofstream(_pasta.file("script.txt")) << script;
         const std::string comando =
-            std::string("'") + HEXHOP_EXECUTABLE + "' --headless --seed 1 --settings '" +
-            settings() + "' --input '" + _pasta.file("script.txt") + "' --frames " +
-            std::to_string(frames) + " " + extra + " > '" + _pasta.file("log.txt") + "' 2>&1";
+            antes + "'" + HEXHOP_EXECUTABLE + "' --headless --seed 1 --settings '" + settings() +
+            "' --input '" + _pasta.file("script.txt") + "' --frames " + std::to_string(frames) +
+            " " + extra + " > '" + _pasta.file("log.txt") + "' 2>&1";
         return std::system(comando.c_str()) == 0;
     }
     std::string arquivo(const std::string& nome) const { return _pasta.file(nome); }

@@ -3,6 +3,7 @@
 // phase 1 and its game-over panel, read back from the run's dumps and its settings file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -38,6 +39,17 @@ std::string jogada(int quadro) {
         }
     }
     return linhas.str();
+}
+
+// From the main menu into phase 1, hopped to its game-over panel.
+std::string ateOFimDaFase1(const Corrida& corrida, const char* nome) {
+    std::ostringstream script;
+    script << "201 tap @onSkipClicked\n"
+           << "261 tap @_btn_play\n"
+           << "301 tap @tags:100/20/1\n"
+           << "341 tap @onConfirmaClicked\n"
+           << jogada(440) << kFimDoJogo << " dump " << corrida.caminho(nome) << "\n";
+    return script.str();
 }
 
 }  // namespace
@@ -118,4 +130,28 @@ TEST(ScriptedRun, TheIntroEndsByItselfIntoTheMenu) {
     EXPECT_EQ(cena(late), 996);
     EXPECT_NE(tela(late, "Tela_Inicial"), nullptr);
     EXPECT_EQ(corrida.log().find("onSkipClicked"), std::string::npos);
+}
+
+// The golden run: one seed gives the same dump bytes from two runs, though the second starts in
+// another folder with another home, time zone and locale, so nothing of the machine, the clock
+// or the run's own paths reaches the dump.
+TEST(ScriptedRun, AGoldenRunOfAFullPhaseRepeatsByteForByte) {
+    Corrida primeira;
+    Corrida segunda;
+    const std::string nome = "golden.json";
+    ASSERT_TRUE(primeira.roda(ateOFimDaFase1(primeira, nome.c_str()), kFimDoJogo + 1))
+        << primeira.log();
+    const std::string outroLugar = "cd '" + segunda.arquivo("") + "' && HOME='" +
+                                   segunda.arquivo("") + "' TZ=XYZ-14 LC_ALL=C ";
+    ASSERT_TRUE(segunda.roda(ateOFimDaFase1(segunda, nome.c_str()), kFimDoJogo + 1, "", outroLugar))
+        << segunda.log();
+
+    const std::string dump = readFile(primeira.arquivo(nome));
+    ASSERT_NE(tela(primeira.dump(nome), "Tela_GameOver"), nullptr) << "a whole phase was played";
+    EXPECT_EQ(dump, readFile(segunda.arquivo(nome)));
+    const char* assets = std::getenv("HEXHOP_ASSETS");
+    for (const std::string& daMaquina :
+         {primeira.arquivo(""), std::string(HEXHOP_EXECUTABLE),
+          std::string(assets ? assets : "/assets"), std::string("0x")})
+        EXPECT_EQ(dump.find(daMaquina), std::string::npos) << daMaquina;
 }

@@ -1,0 +1,560 @@
+// A seeded bot that plays the whole game as a player would: it launches the game on a screen of
+// some width, skips or watches the intro, opens the level select from the main menu, turns the
+// pages to the phase it wants, starts it, hops with taps on either half of the screen, pauses
+// and resumes, closes the notices, answers the won-character overlay and leaves each game-over
+// panel by one of its buttons, every phase kind of every world in turn. Buttons are found by
+// their layout names among the nodes the screen shows and tapped at their centres.
+//
+//     soak_bot [--games N] [--seconds S] [--first K] [--progress FILE]
+//
+// Game k (counted from 0) is seeded by k alone, so `--first K --games 1` replays it. Prints one
+// line per fault (a game that never ends, a screen left with nothing to tap) and a summary with
+// the resident memory after the first 100 games and at the end; exits 1 on any fault. The
+// sanitizers report on their own.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "Configs.h"
+#include "Telas/Tela_Game.h"
+#include "Telas/Tela_Level_Select.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/file_source.h"
+#include "engine/global_state.h"
+#include "engine/log.h"
+#include "engine/node_query.h"
+#include "engine/push_button.h"
+#include "engine/scene.h"
+#include "engine/services.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFinger = 0;
+constexpr int kMundos = 7;
+constexpr int kFasesPorMundo = 8;
+// The prize button of every world: its only prize.
+constexpr int kBotaoPremio = kFasesPorMundo + 1;
+// A game that has not reached its game-over panel after this long is stuck: the slowest
+// endless phase with the luckiest hops ends well before.
+constexpr int kQuadrosPorJogo = 60 * 60 * 10;
+constexpr int kMemoriaDepoisDe = 100;
+
+// The screen widths the game is launched at (the height is always 960).
+constexpr float kLarguras[] = {480.0f, 540.0f, 640.0f, 720.0f};
+
+enum class Tipo { Tutorial, Normal, Endless, Bonus };
+constexpr const char* kNomesTipos[] = {"tutorial", "normal", "endless", "bonus"};
+
+struct Alvo {
+    int mundo = 0;
+    int botao = 1;
+    int fase() const { return mundo * kFasesPorMundo + botao; }
+};
+
+Tipo tipoDe(const Alvo& alvo) {
+    if (alvo.botao > kFasesPorMundo)
+        return Tipo::Bonus;
+    const std::string tipo =
+        engine::valueAt(Ex_Fases, alvo.mundo)[std::to_string(alvo.botao)].asString();
+    return tipo == "TUTORIAL" ? Tipo::Tutorial : tipo == "ENDLESS" ? Tipo::Endless : Tipo::Normal;
+}
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long total = 0;
+    long resident = 0;
+    statm >> total >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The last lines the game logged, for the report of a fault.
+class UltimasLinhas {
+  public:
+    void add(std::string_view line) {
+        if (_linhas.size() == kQuantas)
+            _linhas.pop_front();
+        _linhas.emplace_back(line);
+    }
+    void print() const {
+        for (const std::string& linha : _linhas)
+            std::fprintf(stderr, "    | %s\n", linha.c_str());
+    }
+    void clear() { _linhas.clear(); }
+
+  private:
+    static constexpr size_t kQuantas = 30;
+    std::deque<std::string> _linhas;
+};
+
+// What the screen shows: the visible nodes, topmost first.
+void visiveis(engine::Node* node, std::vector<engine::Node*>& desenhados) {
+    if (!node->isVisible())
+        return;
+    const std::vector<engine::Node*>& filhos = node->getChildren();
+    size_t i = 0;
+    for (; i < filhos.size() && filhos[i]->getLocalZOrder() < 0; ++i)
+        visiveis(filhos[i], desenhados);
+    desenhados.push_back(node);
+    for (; i < filhos.size(); ++i)
+        visiveis(filhos[i], desenhados);
+}
+
+struct Tela {
+    // The class of the topmost screen ("" when none shows yet).
+    std::string classe;
+    engine::Node* raiz = nullptr;
+    // Its enabled buttons that have a handler, topmost first.
+    std::vector<engine::PushButton*> botoes;
+
+    engine::PushButton* botao(std::string_view handler) const {
+        for (engine::PushButton* b : botoes) {
+            if (b->getLayoutNames().handler == handler)
+                return b;
+        }
+        return nullptr;
+    }
+};
+
+bool dentro(const engine::Node* node, const engine::Node* raiz) {
+    for (; node; node = node->getParent()) {
+        if (node == raiz)
+            return true;
+    }
+    return false;
+}
+
+engine::Vec2 centro(const engine::Node* node) {
+    const engine::Rect caixa = engine::worldBox(node);
+    return {caixa.origin.x + caixa.size.width / 2.0f, caixa.origin.y + caixa.size.height / 2.0f};
+}
+
+// A panel waiting beside the screen shows none of its buttons.
+bool naTela(const engine::Node* node) {
+    const engine::Vec2 c = centro(node);
+    const engine::Size area = engine::Director::getInstance()->getVisibleSize();
+    return c.x >= 0 && c.x <= area.width && c.y >= 0 && c.y <= area.height;
+}
+
+Tela olha(engine::Scene* cena) {
+    Tela tela;
+    if (!cena)
+        return tela;
+    std::vector<engine::Node*> desenhados;
+    visiveis(cena, desenhados);
+    for (auto it = desenhados.rbegin(); it != desenhados.rend() && !tela.raiz; ++it) {
+        if ((*it)->getLayoutNames().className.rfind("Tela_", 0) == 0) {
+            tela.raiz = *it;
+            tela.classe = (*it)->getLayoutNames().className;
+        }
+    }
+    for (auto it = desenhados.rbegin(); it != desenhados.rend(); ++it) {
+        auto* botao = dynamic_cast<engine::PushButton*>(*it);
+        if (botao && botao->isEnabled() && !botao->getLayoutNames().handler.empty() &&
+            (!tela.raiz || dentro(botao, tela.raiz)) && naTela(botao))
+            tela.botoes.push_back(botao);
+    }
+    return tela;
+}
+
+struct Contagem {
+    long jogos = 0;
+    long lancamentos = 0;
+    long quadros = 0;
+    long toques = 0;
+    long porTipo[4] = {};
+    long falhas = 0;
+    // Games whose chosen phase was still locked on its page.
+    long trancadas = 0;
+    std::map<std::string, long> telas;
+    long memoriaInicio = 0;
+};
+
+// One launch of the game, played until it has finished `jogos` games or is stuck.
+class Jogador {
+  public:
+    Jogador(uint32_t semente, Contagem& contagem, UltimasLinhas& log)
+        : _sorte(semente), _semente(semente), _contagem(contagem), _log(log) {}
+
+    void joga(int jogos) {
+        engine::Director& director = *engine::Director::getInstance();
+        const float largura = kLarguras[sorteia(0, std::size(kLarguras) - 1)];
+        director.setFrameSize(largura, AppDelegate::kAlturaDesign);
+        AppDelegate app;
+        if (!app.launch()) {
+            falha("the game did not start");
+            return;
+        }
+        ++_contagem.lancamentos;
+        preparaProgresso(jogos);
+
+        int feitos = 0;
+        int quadrosDoJogo = 0;
+        bool contado = false;
+        int espera = 0;
+        while (feitos < jogos) {
+            director.mainLoop(kFrame);
+            ++_contagem.quadros;
+            if (director.isEnding()) {
+                falha("the game ended itself");
+                return;
+            }
+            if (++quadrosDoJogo > kQuadrosPorJogo) {
+                falha("no game-over panel after " + std::to_string(kQuadrosPorJogo) +
+                      " frames, on " + olha(director.getRunningScene()).classe);
+                return;
+            }
+            if (--espera > 0)
+                continue;
+            espera = sorteia(4, 18);
+
+            const Tela tela = olha(director.getRunningScene());
+            if (tela.classe == "Tela_GameOver" && !contado) {
+                contado = true;
+                ++feitos;
+                ++_contagem.jogos;
+                ++_contagem.porTipo[static_cast<int>(_tipoJogado)];
+                quadrosDoJogo = 0;
+                if (_contagem.jogos == kMemoriaDepoisDe)
+                    _contagem.memoriaInicio = residentKb();
+                if (feitos == jogos)
+                    break;
+                _anterior = _alvo;
+                escolheAlvo();
+            } else if (tela.classe == "Tela_Game") {
+                if (contado || !_jogando)
+                    _tipoJogado = tipoEmJogo();
+                contado = false;
+                _jogando = true;
+            }
+            age(tela);
+        }
+        // Leaving as a player would, most often in the middle of something.
+        director.mainLoop(kFrame);
+    }
+
+  private:
+    int sorteia(int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(_sorte); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(_sorte); }
+
+    void falha(const std::string& motivo) {
+        ++_contagem.falhas;
+        std::fprintf(stderr, "soak: game seed %u: %s; the last lines it logged:\n", _semente,
+                     motivo.c_str());
+        _log.print();
+    }
+
+    // Progress as a player who reached the launch's targets would have it: every phase before
+    // the furthest passed (the world's last too for a prize), some prize characters already
+    // won, some later phases played.
+    void preparaProgresso(int jogos) {
+        int passadas = 0;
+        for (int i = 0; i < jogos; ++i) {
+            _alvos.push_back(sorteiaAlvo());
+            const Alvo& alvo = _alvos.back();
+            passadas =
+                std::max(passadas, alvo.botao > kFasesPorMundo ? (alvo.mundo + 1) * kFasesPorMundo
+                                                               : alvo.fase() - 1 + sorteia(0, 2));
+        }
+        for (int fase = 1; fase <= passadas; ++fase)
+            Configs::bd_setPontosFase(fase, static_cast<int>(Configs::getPontosPassarDeFase(fase)));
+        for (const int personagem : {2, 3, 4, 9, 10, 11, 12}) {
+            if (chance(0.3))
+                Configs::bd_setPersonagemLiberado(personagem);
+        }
+        escolheAlvo();
+    }
+
+    void escolheAlvo() {
+        if (_proximoAlvo < _alvos.size())
+            _alvo = _alvos[_proximoAlvo++];
+        else
+            _alvo = sorteiaAlvo();
+    }
+
+    // Every phase kind in turn, in a world the seed draws.
+    Alvo sorteiaAlvo() {
+        const auto tipo = static_cast<Tipo>((_semente + _proximoTipo++) % 4);
+        for (;;) {
+            Alvo alvo{sorteia(0, kMundos - 1),
+                      tipo == Tipo::Bonus ? kBotaoPremio : sorteia(1, kFasesPorMundo)};
+            if (tipoDe(alvo) == tipo)
+                return alvo;
+        }
+    }
+
+    Tipo tipoEmJogo() const {
+        const Tela_Game* jogo = Tela_Game::getInstance();
+        switch (jogo ? jogo->getFaseTipo() : Tela_Game::kNormal) {
+            case Tela_Game::kTutorial:
+                return Tipo::Tutorial;
+            case Tela_Game::kEndless:
+                return Tipo::Endless;
+            case Tela_Game::kBonus:
+                return Tipo::Bonus;
+            default:
+                return Tipo::Normal;
+        }
+    }
+
+    void toca(engine::Vec2 ponto) {
+        engine::Director& director = *engine::Director::getInstance();
+        director.queueTouchBegan(kFinger, ponto);
+        director.queueTouchEnded(kFinger, ponto);
+        ++_contagem.toques;
+    }
+
+    void toca(const engine::Node* node) { toca(centro(node)); }
+
+    // Taps the first of these buttons the screen shows, by chance or in order.
+    bool tocaUm(const Tela& tela, std::initializer_list<std::string_view> handlers) {
+        for (std::string_view handler : handlers) {
+            if (engine::PushButton* b = tela.botao(handler)) {
+                toca(b);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Anything at all the screen offers, now and then, as a restless player would.
+    bool qualquerUm(const Tela& tela, double p) {
+        if (tela.botoes.empty() || !chance(p))
+            return false;
+        toca(tela.botoes[sorteia(0, static_cast<int>(tela.botoes.size()) - 1)]);
+        return true;
+    }
+
+    void salta() {
+        const engine::Size area = engine::Director::getInstance()->getVisibleSize();
+        const bool direita = chance(0.5);
+        const float x = (direita ? 0.55f : 0.05f) * area.width +
+                        static_cast<float>(sorteia(0, 40)) / 100.0f * area.width;
+        const float y = static_cast<float>(sorteia(15, 75)) / 100.0f * area.height;
+        toca(engine::Vec2{x, y});
+    }
+
+    void age(const Tela& tela) {
+        ++_contagem.telas[tela.classe.empty() ? "(none)" : tela.classe];
+        if (tela.classe == "Tela_Splash" || tela.classe.empty())
+            return;
+        if (tela.classe == "Tela_Intro") {
+            if (chance(0.3))
+                tocaUm(tela, {"onSkipClicked"});
+        } else if (tela.classe == "Tela_Inicial") {
+            _jogando = false;
+            if (!qualquerUm(tela, 0.15))
+                tocaUm(tela, {"onPlayClicked"});
+        } else if (tela.classe == "Tela_Level_Select") {
+            naSelecao(tela);
+        } else if (tela.classe == "Tela_Game") {
+            noJogo(tela);
+        } else if (tela.classe == "Tela_GameOver") {
+            noFimDeJogo(tela);
+        } else if (tela.classe == "Tela_New_Skin") {
+            if (!tocaUm(tela, {chance(0.6) ? "onEscolherClicked" : "onFecharClicked"}))
+                tocaUm(tela, {"onFecharClicked", "onEscolherClicked"});
+        } else {
+            // The notice, the yes/no dialog, the comment screen and whatever opens later:
+            // mostly closed, sometimes answered.
+            if (!qualquerUm(tela, 0.3))
+                tocaUm(tela, {"onFecharClicked", "onNaoClicked", "onSimClicked"});
+        }
+    }
+
+    void naSelecao(const Tela& tela) {
+        auto* selecao = dynamic_cast<Tela_Level_Select*>(tela.raiz);
+        if (qualquerUm(tela, 0.04))
+            return;
+        // The information panel is open: start the game, or now and then think again.
+        if (tela.botao("onConfirmaClicked")) {
+            if (selecao && selecao->getFaseEscolhida() == _alvo.fase() && chance(0.9))
+                tocaUm(tela, {"onConfirmaClicked"});
+            else
+                tocaUm(tela, {"onVoltarClicked", "onConfirmaClicked"});
+            return;
+        }
+        const int pagina = selecao ? selecao->getPagina() : _alvo.mundo;
+        if (pagina < _alvo.mundo) {
+            tocaUm(tela, {"onDireitaClicked"});
+            return;
+        }
+        if (pagina > _alvo.mundo) {
+            tocaUm(tela, {"onEsquerdaClicked"});
+            return;
+        }
+        // The slot of the phase: 20 to 27 for the world's phases, 29 for its one prize.
+        const int slot = _alvo.botao > kFasesPorMundo ? 29 : 19 + _alvo.botao;
+        engine::Node* botao = engine::findVisibleNode(
+            director().getRunningScene(), engine::NodeSelector{"", {100, slot, _alvo.botao}, 1});
+        auto* push = dynamic_cast<engine::PushButton*>(botao);
+        if (push && push->isEnabled()) {
+            toca(push);
+        } else {
+            // Locked after all (a prize character not yet won, say): play what the page offers.
+            ++_contagem.trancadas;
+            _alvo = Alvo{pagina, 1};
+            tocaUm(tela, {"onLevelClicked"});
+        }
+    }
+
+    void noJogo(const Tela& tela) {
+        const bool pausado = tela.botao("onPlayClicked") != nullptr;
+        if (pausado) {
+            if (chance(0.9))
+                tocaUm(tela, {"onPlayClicked"});
+            else
+                tocaUm(tela, {"onRestartClicked", "onMenuClicked"});
+            return;
+        }
+        if (chance(0.01)) {
+            tocaUm(tela, {"onPauseClicked"});
+        } else if (chance(0.002)) {
+            tocaUm(tela, {chance(0.5) ? "onMenuClicked" : "onRestartClicked"});
+        } else if (chance(0.001)) {
+            director().queueKeyReleased(static_cast<int>(engine::KeyCode::Back));
+        } else {
+            salta();
+        }
+    }
+
+    void noFimDeJogo(const Tela& tela) {
+        if (_alvo.fase() == _anterior.fase() && chance(0.8)) {
+            tocaUm(tela, {"onRestartClicked", "onMenuClicked", "onHomeClicked"});
+            return;
+        }
+        switch (sorteia(0, 3)) {
+            case 0:
+                tocaUm(tela, {"onNextClicked", "onMenuClicked"});
+                break;
+            case 1:
+                tocaUm(tela, {"onHomeClicked", "onMenuClicked"});
+                break;
+            default:
+                tocaUm(tela, {"onMenuClicked", "onHomeClicked", "onRestartClicked"});
+        }
+    }
+
+    static engine::Director& director() { return *engine::Director::getInstance(); }
+
+    std::mt19937 _sorte;
+    uint32_t _semente;
+    Contagem& _contagem;
+    UltimasLinhas& _log;
+    Alvo _alvo;
+    Alvo _anterior;
+    Tipo _tipoJogado = Tipo::Normal;
+    bool _jogando = false;
+    unsigned _proximoTipo = 0;
+    std::vector<Alvo> _alvos;
+    size_t _proximoAlvo = 0;
+};
+
+struct Opcoes {
+    long jogos = 10000;
+    std::optional<double> segundos;
+    long primeiro = 0;
+    // Rewritten before each launch with its seed and the games finished before it, so that
+    // whoever runs the bot can tell where it died.
+    std::string progresso;
+};
+
+std::optional<Opcoes> leOpcoes(int argc, char** argv) {
+    Opcoes opcoes;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string nome = argv[i];
+        if (nome == "--progress") {
+            opcoes.progresso = argv[i + 1];
+            continue;
+        }
+        char* fim = nullptr;
+        const double valor = std::strtod(argv[i + 1], &fim);
+        if (*fim != '\0' || valor < 0)
+            return std::nullopt;
+        if (nome == "--games")
+            opcoes.jogos = static_cast<long>(valor);
+        else if (nome == "--seconds")
+            opcoes.segundos = valor;
+        else if (nome == "--first")
+            opcoes.primeiro = static_cast<long>(valor);
+        else
+            return std::nullopt;
+    }
+    if (argc % 2 == 0)
+        return std::nullopt;
+    return opcoes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Opcoes> opcoes = leOpcoes(argc, argv);
+    if (!opcoes) {
+        std::fprintf(stderr,
+                     "usage: soak_bot [--games N] [--seconds S] [--first K] [--progress FILE]\n");
+        return 2;
+    }
+    const char* assets = std::getenv("HEXHOP_ASSETS");
+    engine::FileSource::instance().setRoot(assets ? assets : "assets");
+    UltimasLinhas log;
+    engine::setLogSink([&log](std::string_view line) { log.add(line); });
+
+    Contagem contagem;
+    const auto inicio = std::chrono::steady_clock::now();
+    const auto passou = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    };
+    long semente = opcoes->primeiro;
+    while (contagem.jogos < opcoes->jogos && (!opcoes->segundos || passou() < *opcoes->segundos)) {
+        const auto seed = static_cast<uint32_t>(semente++);
+        if (!opcoes->progresso.empty())
+            std::ofstream(opcoes->progresso, std::ios::trunc) << seed << " " << contagem.jogos;
+        engine::resetGlobalState(seed);
+        log.clear();
+        Jogador jogador(seed, contagem, log);
+        // One to three games a launch, never more than asked for.
+        jogador.joga(
+            static_cast<int>(std::min<long>(1 + seed % 3, opcoes->jogos - contagem.jogos)));
+    }
+    engine::resetGlobalState(0);
+    const long memoriaFim = residentKb();
+
+    std::printf(
+        "soak: %ld games in %ld launches (seeds %ld to %ld), %ld frames, %ld taps, "
+        "%.0f s\n",
+        contagem.jogos, contagem.lancamentos, opcoes->primeiro, semente - 1, contagem.quadros,
+        contagem.toques, passou());
+    std::printf("  games by phase kind:");
+    for (int tipo = 0; tipo < 4; ++tipo)
+        std::printf(" %s %ld", kNomesTipos[tipo], contagem.porTipo[tipo]);
+    std::printf("\n  screens the bot acted on (times):");
+    for (const auto& [classe, vezes] : contagem.telas)
+        std::printf(" %s %ld", classe.c_str(), vezes);
+    std::printf("\n  phases found locked: %ld\n  faults: %ld\n", contagem.trancadas,
+                contagem.falhas);
+    if (contagem.memoriaInicio > 0) {
+        const double crescimento = 100.0 *
+                                   static_cast<double>(memoriaFim - contagem.memoriaInicio) /
+                                   static_cast<double>(contagem.memoriaInicio);
+        std::printf("  resident memory: %ld KiB after %d games, %ld KiB at the end (%+.1f %%)\n",
+                    contagem.memoriaInicio, kMemoriaDepoisDe, memoriaFim, crescimento);
+    } else {
+        std::printf("  resident memory: %ld KiB at the end\n", memoriaFim);
+    }
+    std::fflush(stdout);
+    return contagem.falhas == 0 ? 0 : 1;
+}
