@@ -1,16 +1,20 @@
-// A seeded bot that plays the whole game as a player would: it launches the game on a screen of
-// some width, skips or watches the intro, opens the level select from the main menu, turns the
-// pages to the phase it wants, starts it, hops with taps on either half of the screen, pauses
-// and resumes, closes the notices, answers the won-character overlay and leaves each game-over
-// panel by one of its buttons, every phase kind of every world in turn. Buttons are found by
-// their layout names among the nodes the screen shows and tapped at their centres.
+// A seeded bot that plays the whole game as a player would: it launches the
+// game on a screen of some width, skips or watches the intro, opens the level
+// select from the main menu, turns the pages to the phase it wants, starts it,
+// hops with taps on either half of the screen, pauses and resumes, closes the
+// notices, answers the won-character overlay and leaves each game-over panel by
+// one of its buttons, every phase kind of every world in turn. Buttons are
+// found by their layout names among the nodes the screen shows and tapped at
+// their centres.
 //
 //     soak_bot [--games N] [--seconds S] [--first K] [--progress FILE]
 //
-// Game k (counted from 0) is seeded by k alone, so `--first K --games 1` replays it. Prints one
-// line per fault (a game that never ends, a screen left with nothing to tap) and a summary with
-// the resident memory after the first 100 games and at the end; exits 1 on any fault. The
-// sanitizers report on their own.
+// Game k (counted from 0) is seeded by k alone, so `--first K --games 1`
+// replays it. Prints one line per fault (a game that never ends, a screen left
+// with nothing to tap) and a summary with the resident memory after the first
+// 100 games and at the end; exits 1 on any fault. The sanitizers report on
+// their own.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +33,11 @@
 
 #include "AppDelegate.h"
 #include "Configs.h"
+#include "Jogo/Map_Controller.h"
+#include "Jogo/Player.h"
+#include "Jogo/Tile_Base.h"
+#include "Jogo/Tile_Buraco.h"
+#include "Jogo/Tile_Lava.h"
 #include "Telas/Tela_Game.h"
 #include "Telas/Tela_Level_Select.h"
 #include "engine/director.h"
@@ -49,8 +58,8 @@ constexpr int kMundos = 7;
 constexpr int kFasesPorMundo = 8;
 // The prize button of every world: its only prize.
 constexpr int kBotaoPremio = kFasesPorMundo + 1;
-// A game that has not reached its game-over panel after this long is stuck: the slowest
-// endless phase with the luckiest hops ends well before.
+// A game that has not reached its game-over panel after this long is stuck: the
+// slowest endless phase with the luckiest hops ends well before.
 constexpr int kQuadrosPorJogo = 60 * 60 * 10;
 constexpr int kMemoriaDepoisDe = 100;
 
@@ -74,12 +83,32 @@ Tipo tipoDe(const Alvo& alvo) {
     return tipo == "TUTORIAL" ? Tipo::Tutorial : tipo == "ENDLESS" ? Tipo::Endless : Tipo::Normal;
 }
 
-long residentKb() {
+// What the sanitizers' allocator offers, when it is linked in: its live bytes,
+// and handing its free memory and quarantine back so the resident figure is not
+// its cache.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+extern "C" void __sanitizer_purge_allocator() __attribute__((weak));
+
+struct Memoria {
+    long residenteKb = 0;
+    // The bytes the program has allocated and not freed.
+    long vivaKb = 0;
+};
+
+Memoria memoria() {
+    Memoria m;
+    if (__sanitizer_purge_allocator)
+        __sanitizer_purge_allocator();
+    const size_t viva = __sanitizer_get_current_allocated_bytes
+                            ? __sanitizer_get_current_allocated_bytes()
+                            : mallinfo2().uordblks;
+    m.vivaKb = static_cast<long>(viva / 1024);
     std::ifstream statm("/proc/self/statm");
     long total = 0;
-    long resident = 0;
-    statm >> total >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    long residente = 0;
+    statm >> total >> residente;
+    m.residenteKb = residente * (sysconf(_SC_PAGESIZE) / 1024);
+    return m;
 }
 
 // The last lines the game logged, for the report of a fault.
@@ -181,14 +210,18 @@ struct Contagem {
     // Games whose chosen phase was still locked on its page.
     long trancadas = 0;
     std::map<std::string, long> telas;
-    long memoriaInicio = 0;
+    Memoria memoriaInicio;
+    long jogosNaMedida = 0;
 };
 
-// One launch of the game, played until it has finished `jogos` games or is stuck.
+// One launch of the game, played until it has finished `jogos` games or is
+// stuck.
 class Jogador {
   public:
     Jogador(uint32_t semente, Contagem& contagem, UltimasLinhas& log)
-        : _sorte(semente), _semente(semente), _contagem(contagem), _log(log) {}
+        : _sorte(semente), _semente(semente), _contagem(contagem), _log(log) {
+        _habilidade = kHabilidades[semente / 4 % std::size(kHabilidades)];
+    }
 
     void joga(int jogos) {
         engine::Director& director = *engine::Director::getInstance();
@@ -229,8 +262,6 @@ class Jogador {
                 ++_contagem.jogos;
                 ++_contagem.porTipo[static_cast<int>(_tipoJogado)];
                 quadrosDoJogo = 0;
-                if (_contagem.jogos == kMemoriaDepoisDe)
-                    _contagem.memoriaInicio = residentKb();
                 if (feitos == jogos)
                     break;
                 _anterior = _alvo;
@@ -258,9 +289,9 @@ class Jogador {
         _log.print();
     }
 
-    // Progress as a player who reached the launch's targets would have it: every phase before
-    // the furthest passed (the world's last too for a prize), some prize characters already
-    // won, some later phases played.
+    // Progress as a player who reached the launch's targets would have it: every
+    // phase before the furthest passed (the world's last too for a prize), some
+    // prize characters already won, some later phases played.
     void preparaProgresso(int jogos) {
         int passadas = 0;
         for (int i = 0; i < jogos; ++i) {
@@ -331,7 +362,8 @@ class Jogador {
         return false;
     }
 
-    // Anything at all the screen offers, now and then, as a restless player would.
+    // Anything at all the screen offers, now and then, as a restless player
+    // would.
     bool qualquerUm(const Tela& tela, double p) {
         if (tela.botoes.empty() || !chance(p))
             return false;
@@ -339,9 +371,42 @@ class Jogador {
         return true;
     }
 
+    // The tile a hop to that side lands on, as the player sees it below the
+    // character.
+    static const Tile_Base* destino(const Player& player, bool direita) {
+        const int linha = player.getLinha();
+        int coluna = player.getColuna();
+        if (direita && linha % 2 == 1)
+            ++coluna;
+        else if (!direita && linha % 2 == 0)
+            --coluna;
+        const LinhaGrid* abaixo = procuraLinhaGrid(linha + 1);
+        if (!abaixo || coluna < 0 || coluna >= static_cast<int>(abaixo->size()))
+            return nullptr;
+        return (*abaixo)[static_cast<size_t>(coluna)];
+    }
+
+    static bool seguro(const Tile_Base* tile) {
+        return tile && tile->isAndavel() && !dynamic_cast<const Tile_Buraco*>(tile) &&
+               !dynamic_cast<const Tile_Lava*>(tile);
+    }
+
+    // Left or right as a player who looks would choose, as often as this player's
+    // skill; a reverse tile swaps the sides a tap means, and the player knows it.
+    bool ladoDoSalto() {
+        const Tela_Game* jogo = Tela_Game::getInstance();
+        const Player* player = jogo ? jogo->getPlayer() : nullptr;
+        if (!player || !chance(_habilidade))
+            return chance(0.5);
+        const bool direitaSegura = seguro(destino(*player, true));
+        const bool esquerdaSegura = seguro(destino(*player, false));
+        bool direita = direitaSegura == esquerdaSegura ? chance(0.5) : direitaSegura;
+        return direita != Ex_Reverse;
+    }
+
     void salta() {
         const engine::Size area = engine::Director::getInstance()->getVisibleSize();
-        const bool direita = chance(0.5);
+        const bool direita = ladoDoSalto();
         const float x = (direita ? 0.55f : 0.05f) * area.width +
                         static_cast<float>(sorteia(0, 40)) / 100.0f * area.width;
         const float y = static_cast<float>(sorteia(15, 75)) / 100.0f * area.height;
@@ -369,8 +434,8 @@ class Jogador {
             if (!tocaUm(tela, {chance(0.6) ? "onEscolherClicked" : "onFecharClicked"}))
                 tocaUm(tela, {"onFecharClicked", "onEscolherClicked"});
         } else {
-            // The notice, the yes/no dialog, the comment screen and whatever opens later:
-            // mostly closed, sometimes answered.
+            // The notice, the yes/no dialog, the comment screen and whatever opens
+            // later: mostly closed, sometimes answered.
             if (!qualquerUm(tela, 0.3))
                 tocaUm(tela, {"onFecharClicked", "onNaoClicked", "onSimClicked"});
         }
@@ -380,7 +445,8 @@ class Jogador {
         auto* selecao = dynamic_cast<Tela_Level_Select*>(tela.raiz);
         if (qualquerUm(tela, 0.04))
             return;
-        // The information panel is open: start the game, or now and then think again.
+        // The information panel is open: start the game, or now and then think
+        // again.
         if (tela.botao("onConfirmaClicked")) {
             if (selecao && selecao->getFaseEscolhida() == _alvo.fase() && chance(0.9))
                 tocaUm(tela, {"onConfirmaClicked"});
@@ -397,7 +463,8 @@ class Jogador {
             tocaUm(tela, {"onEsquerdaClicked"});
             return;
         }
-        // The slot of the phase: 20 to 27 for the world's phases, 29 for its one prize.
+        // The slot of the phase: 20 to 27 for the world's phases, 29 for its one
+        // prize.
         const int slot = _alvo.botao > kFasesPorMundo ? 29 : 19 + _alvo.botao;
         engine::Node* botao = engine::findVisibleNode(
             director().getRunningScene(), engine::NodeSelector{"", {100, slot, _alvo.botao}, 1});
@@ -405,7 +472,8 @@ class Jogador {
         if (push && push->isEnabled()) {
             toca(push);
         } else {
-            // Locked after all (a prize character not yet won, say): play what the page offers.
+            // Locked after all (a prize character not yet won, say): play what the
+            // page offers.
             ++_contagem.trancadas;
             _alvo = Alvo{pagina, 1};
             tocaUm(tela, {"onLevelClicked"});
@@ -451,7 +519,12 @@ class Jogador {
 
     static engine::Director& director() { return *engine::Director::getInstance(); }
 
+    // How often the player looks before he hops: from a careless one to one who
+    // reaches the goal and finds the prizes.
+    static constexpr double kHabilidades[] = {0.5, 0.9, 0.97, 1.0};
+
     std::mt19937 _sorte;
+    double _habilidade = 0.5;
     uint32_t _semente;
     Contagem& _contagem;
     UltimasLinhas& _log;
@@ -468,8 +541,8 @@ struct Opcoes {
     long jogos = 10000;
     std::optional<double> segundos;
     long primeiro = 0;
-    // Rewritten before each launch with its seed and the games finished before it, so that
-    // whoever runs the bot can tell where it died.
+    // Rewritten before each launch with its seed and the games finished before
+    // it, so that whoever runs the bot can tell where it died.
     std::string progresso;
 };
 
@@ -505,7 +578,8 @@ int main(int argc, char** argv) {
     const std::optional<Opcoes> opcoes = leOpcoes(argc, argv);
     if (!opcoes) {
         std::fprintf(stderr,
-                     "usage: soak_bot [--games N] [--seconds S] [--first K] [--progress FILE]\n");
+                     "usage: soak_bot [--games N] [--seconds S] [--first "
+                     "K] [--progress FILE]\n");
         return 2;
     }
     const char* assets = std::getenv("HEXHOP_ASSETS");
@@ -529,12 +603,20 @@ int main(int argc, char** argv) {
         // One to three games a launch, never more than asked for.
         jogador.joga(
             static_cast<int>(std::min<long>(1 + seed % 3, opcoes->jogos - contagem.jogos)));
+        // Measured between launches, once the reset has let go of the last one, as
+        // at the end.
+        if (contagem.jogosNaMedida == 0 && contagem.jogos >= kMemoriaDepoisDe) {
+            engine::resetGlobalState(0);
+            contagem.memoriaInicio = memoria();
+            contagem.jogosNaMedida = contagem.jogos;
+        }
     }
     engine::resetGlobalState(0);
-    const long memoriaFim = residentKb();
+    const Memoria memoriaFim = memoria();
 
     std::printf(
-        "soak: %ld games in %ld launches (seeds %ld to %ld), %ld frames, %ld taps, "
+        "soak: %ld games in %ld launches (seeds %ld to %ld), %ld frames, "
+        "%ld taps, "
         "%.0f s\n",
         contagem.jogos, contagem.lancamentos, opcoes->primeiro, semente - 1, contagem.quadros,
         contagem.toques, passou());
@@ -546,14 +628,19 @@ int main(int argc, char** argv) {
         std::printf(" %s %ld", classe.c_str(), vezes);
     std::printf("\n  phases found locked: %ld\n  faults: %ld\n", contagem.trancadas,
                 contagem.falhas);
-    if (contagem.memoriaInicio > 0) {
-        const double crescimento = 100.0 *
-                                   static_cast<double>(memoriaFim - contagem.memoriaInicio) /
-                                   static_cast<double>(contagem.memoriaInicio);
-        std::printf("  resident memory: %ld KiB after %d games, %ld KiB at the end (%+.1f %%)\n",
-                    contagem.memoriaInicio, kMemoriaDepoisDe, memoriaFim, crescimento);
-    } else {
-        std::printf("  resident memory: %ld KiB at the end\n", memoriaFim);
+    const auto cresceu = [](long antes, long depois) {
+        return 100.0 * static_cast<double>(depois - antes) / static_cast<double>(antes);
+    };
+    if (contagem.jogosNaMedida > 0) {
+        const Memoria& medida = contagem.memoriaInicio;
+        std::printf(
+            "  resident memory: %ld KiB after %ld games, %ld KiB at the "
+            "end (%+.1f %%)\n",
+            medida.residenteKb, contagem.jogosNaMedida, memoriaFim.residenteKb,
+            cresceu(medida.residenteKb, memoriaFim.residenteKb));
+        std::printf("  live heap: %ld KiB after %ld games, %ld KiB at the end (%+.1f %%)\n",
+                    medida.vivaKb, contagem.jogosNaMedida, memoriaFim.vivaKb,
+                    cresceu(medida.vivaKb, memoriaFim.vivaKb));
     }
     std::fflush(stdout);
     return contagem.falhas == 0 ? 0 : 1;
