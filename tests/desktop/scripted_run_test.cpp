@@ -41,8 +41,10 @@ std::string jogada(int quadro) {
     return linhas.str();
 }
 
-// From the main menu into phase 1, hopped to its game-over panel.
+// From the main menu into phase 1, hopped to its game-over panel, with this version's
+// information screen already seen.
 std::string ateOFimDaFase1(const Corrida& corrida, const char* nome) {
+    std::ofstream(corrida.settings()) << "{\"VERSAO\": 1.11}\n";
     std::ostringstream script;
     script << "201 tap @onSkipClicked\n"
            << "261 tap @_btn_play\n"
