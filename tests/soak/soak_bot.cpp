@@ -1,19 +1,16 @@
-// A seeded bot that plays the whole game as a player would: it launches the
-// game on a screen of some width, skips or watches the intro, opens the level
-// select from the main menu, turns the pages to the phase it wants, starts it,
-// hops with taps on either half of the screen, pauses and resumes, closes the
-// notices, answers the won-character overlay and leaves each game-over panel by
-// one of its buttons, every phase kind of every world in turn. Buttons are
-// found by their layout names among the nodes the screen shows and tapped at
-// their centres.
+// A seeded bot that plays the whole game as a player would: it launches the game on a screen of
+// some width, skips or watches the intro, opens the level select from the main menu, turns the
+// pages to the phase it wants, starts it, hops with taps on either half of the screen, pauses
+// and resumes, closes the notices and the menu's screens, answers the won overlays and leaves
+// each game-over panel by one of its buttons, every phase kind of every world in turn. Buttons
+// are found by their layout names among the nodes the screen shows and tapped at their centres.
 //
 //     soak_bot [--games N] [--seconds S] [--first K] [--progress FILE]
 //
-// Game k (counted from 0) is seeded by k alone, so `--first K --games 1`
-// replays it. Prints one line per fault (a game that never ends, a screen left
-// with nothing to tap) and a summary with the resident memory after the first
-// 100 games and at the end; exits 1 on any fault. The sanitizers report on
-// their own.
+// Launch k plays one to three games seeded by k alone, so `--first K --games 3` replays it.
+// Prints one line per fault (a game that never reaches its game-over panel) and a summary with
+// the memory after the first launch past 100 games and at the end; exits 1 on any fault. The
+// sanitizers report on their own.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -58,8 +55,8 @@ constexpr int kMundos = 7;
 constexpr int kFasesPorMundo = 8;
 // The prize button of every world: its only prize.
 constexpr int kBotaoPremio = kFasesPorMundo + 1;
-// A game that has not reached its game-over panel after this long is stuck: the
-// slowest endless phase with the luckiest hops ends well before.
+// A game that has not reached its game-over panel after this long is stuck: the slowest endless
+// phase with the luckiest hops ends well before.
 constexpr int kQuadrosPorJogo = 60 * 60 * 10;
 constexpr int kMemoriaDepoisDe = 100;
 
@@ -83,26 +80,26 @@ Tipo tipoDe(const Alvo& alvo) {
     return tipo == "TUTORIAL" ? Tipo::Tutorial : tipo == "ENDLESS" ? Tipo::Endless : Tipo::Normal;
 }
 
-// What the sanitizers' allocator offers, when it is linked in: its live bytes,
-// and handing its free memory and quarantine back so the resident figure is not
-// its cache.
+// What the sanitizers' allocator offers, when it is linked in: its exact count of live bytes, and
+// handing its free memory and quarantine back so the resident figure is no cache. The C library
+// has no such count (its own caches of freed blocks pass for memory in use).
 extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 extern "C" void __sanitizer_purge_allocator() __attribute__((weak));
 
 struct Memoria {
     long residenteKb = 0;
-    // The bytes the program has allocated and not freed.
-    long vivaKb = 0;
+    // The bytes the program has allocated and not freed; -1 where it cannot be told.
+    long vivaKb = -1;
 };
 
 Memoria memoria() {
     Memoria m;
-    if (__sanitizer_purge_allocator)
+    if (__sanitizer_purge_allocator && __sanitizer_get_current_allocated_bytes) {
         __sanitizer_purge_allocator();
-    const size_t viva = __sanitizer_get_current_allocated_bytes
-                            ? __sanitizer_get_current_allocated_bytes()
-                            : mallinfo2().uordblks;
-    m.vivaKb = static_cast<long>(viva / 1024);
+        m.vivaKb = static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+    } else {
+        malloc_trim(0);
+    }
     std::ifstream statm("/proc/self/statm");
     long total = 0;
     long residente = 0;
@@ -214,8 +211,7 @@ struct Contagem {
     long jogosNaMedida = 0;
 };
 
-// One launch of the game, played until it has finished `jogos` games or is
-// stuck.
+// One launch of the game, played until it has finished `jogos` games or is stuck.
 class Jogador {
   public:
     Jogador(uint32_t semente, Contagem& contagem, UltimasLinhas& log)
@@ -289,9 +285,9 @@ class Jogador {
         _log.print();
     }
 
-    // Progress as a player who reached the launch's targets would have it: every
-    // phase before the furthest passed (the world's last too for a prize), some
-    // prize characters already won, some later phases played.
+    // Progress as a player who reached the launch's targets would have it: every phase before the
+    // furthest passed (the world's last too for a prize), some prize characters already won, some
+    // later phases played.
     void preparaProgresso(int jogos) {
         int passadas = 0;
         for (int i = 0; i < jogos; ++i) {
@@ -362,8 +358,7 @@ class Jogador {
         return false;
     }
 
-    // Anything at all the screen offers, now and then, as a restless player
-    // would.
+    // Anything at all the screen offers, now and then, as a restless player would.
     bool qualquerUm(const Tela& tela, double p) {
         if (tela.botoes.empty() || !chance(p))
             return false;
@@ -371,8 +366,7 @@ class Jogador {
         return true;
     }
 
-    // The tile a hop to that side lands on, as the player sees it below the
-    // character.
+    // The tile a hop to that side lands on, as the player sees it below the character.
     static const Tile_Base* destino(const Player& player, bool direita) {
         const int linha = player.getLinha();
         int coluna = player.getColuna();
@@ -391,8 +385,8 @@ class Jogador {
                !dynamic_cast<const Tile_Lava*>(tile);
     }
 
-    // Left or right as a player who looks would choose, as often as this player's
-    // skill; a reverse tile swaps the sides a tap means, and the player knows it.
+    // Left or right as a player who looks would choose, as often as this player's skill; a reverse
+    // tile swaps the sides a tap means, and the player knows it.
     bool ladoDoSalto() {
         const Tela_Game* jogo = Tela_Game::getInstance();
         const Player* player = jogo ? jogo->getPlayer() : nullptr;
@@ -434,8 +428,8 @@ class Jogador {
             if (!tocaUm(tela, {chance(0.6) ? "onEscolherClicked" : "onFecharClicked"}))
                 tocaUm(tela, {"onFecharClicked", "onEscolherClicked"});
         } else {
-            // The notice, the yes/no dialog, the comment screen and whatever opens
-            // later: mostly closed, sometimes answered.
+            // The notice, the yes/no dialog, the comment screen and whatever opens later: mostly
+            // closed, sometimes answered.
             if (!qualquerUm(tela, 0.3))
                 tocaUm(tela, {"onFecharClicked", "onNaoClicked", "onSimClicked"});
         }
@@ -445,8 +439,7 @@ class Jogador {
         auto* selecao = dynamic_cast<Tela_Level_Select*>(tela.raiz);
         if (qualquerUm(tela, 0.04))
             return;
-        // The information panel is open: start the game, or now and then think
-        // again.
+        // The information panel is open: start the game, or now and then think again.
         if (tela.botao("onConfirmaClicked")) {
             if (selecao && selecao->getFaseEscolhida() == _alvo.fase() && chance(0.9))
                 tocaUm(tela, {"onConfirmaClicked"});
@@ -463,8 +456,7 @@ class Jogador {
             tocaUm(tela, {"onEsquerdaClicked"});
             return;
         }
-        // The slot of the phase: 20 to 27 for the world's phases, 29 for its one
-        // prize.
+        // The slot of the phase: 20 to 27 for the world's phases, 29 for its one prize.
         const int slot = _alvo.botao > kFasesPorMundo ? 29 : 19 + _alvo.botao;
         engine::Node* botao = engine::findVisibleNode(
             director().getRunningScene(), engine::NodeSelector{"", {100, slot, _alvo.botao}, 1});
@@ -472,8 +464,7 @@ class Jogador {
         if (push && push->isEnabled()) {
             toca(push);
         } else {
-            // Locked after all (a prize character not yet won, say): play what the
-            // page offers.
+            // Locked after all (a prize character not yet won, say): play what the page offers.
             ++_contagem.trancadas;
             _alvo = Alvo{pagina, 1};
             tocaUm(tela, {"onLevelClicked"});
@@ -519,8 +510,8 @@ class Jogador {
 
     static engine::Director& director() { return *engine::Director::getInstance(); }
 
-    // How often the player looks before he hops: from a careless one to one who
-    // reaches the goal and finds the prizes.
+    // How often the player looks before he hops: from a careless one to one who reaches the goal
+    // and finds the prizes.
     static constexpr double kHabilidades[] = {0.5, 0.9, 0.97, 1.0};
 
     std::mt19937 _sorte;
@@ -541,8 +532,8 @@ struct Opcoes {
     long jogos = 10000;
     std::optional<double> segundos;
     long primeiro = 0;
-    // Rewritten before each launch with its seed and the games finished before
-    // it, so that whoever runs the bot can tell where it died.
+    // Rewritten before each launch with its seed and the games finished before it, so that whoever
+    // runs the bot can tell where it died.
     std::string progresso;
 };
 
@@ -603,8 +594,7 @@ int main(int argc, char** argv) {
         // One to three games a launch, never more than asked for.
         jogador.joga(
             static_cast<int>(std::min<long>(1 + seed % 3, opcoes->jogos - contagem.jogos)));
-        // Measured between launches, once the reset has let go of the last one, as
-        // at the end.
+        // Measured between launches, once the reset has let go of the last one, as at the end.
         if (contagem.jogosNaMedida == 0 && contagem.jogos >= kMemoriaDepoisDe) {
             engine::resetGlobalState(0);
             contagem.memoriaInicio = memoria();
@@ -638,9 +628,10 @@ int main(int argc, char** argv) {
             "end (%+.1f %%)\n",
             medida.residenteKb, contagem.jogosNaMedida, memoriaFim.residenteKb,
             cresceu(medida.residenteKb, memoriaFim.residenteKb));
-        std::printf("  live heap: %ld KiB after %ld games, %ld KiB at the end (%+.1f %%)\n",
-                    medida.vivaKb, contagem.jogosNaMedida, memoriaFim.vivaKb,
-                    cresceu(medida.vivaKb, memoriaFim.vivaKb));
+        if (medida.vivaKb > 0)
+            std::printf("  live heap: %ld KiB after %ld games, %ld KiB at the end (%+.1f %%)\n",
+                        medida.vivaKb, contagem.jogosNaMedida, memoriaFim.vivaKb,
+                        cresceu(medida.vivaKb, memoriaFim.vivaKb));
     }
     std::fflush(stdout);
     return contagem.falhas == 0 ? 0 : 1;
