@@ -60,18 +60,6 @@ const engine::GlobalReset kZeraPagina([] {
     s_escolhida = 1;
 });
 
-// How long each sequence of the preview plays before the next.
-struct PassoPreview {
-    const char* sequencia;
-    int passagens;
-    const char* proxima;
-};
-constexpr PassoPreview kPreview[] = {
-    {"Pulando", 1, "Nada"},    {"Nada", 1, "Caindo"},     {"Caindo", 1, "Start_1"},
-    {"Start_1", 3, "Start_2"}, {"Start_2", 3, "Start_3"}, {"Start_3", 3, "Start_4"},
-    {"Start_4", 3, "Pulando"},
-};
-
 const engine::Value* entradaDe(int id) {
     auto it = Ex_Skins.find(engine::format("%d", id));
     return it == Ex_Skins.end() ? nullptr : &it->second;
@@ -319,14 +307,7 @@ void Tela_Skins::Gaf_Atualiza(engine::Node* lugar) {
 
 void Tela_Skins::onSequenceEnded(engine::TimelineAnimation* animacao,
                                  const std::string& sequencia) {
-    for (const PassoPreview& passo : kPreview) {
-        if (sequencia == passo.sequencia && _contador > passo.passagens) {
-            _contador = 0;
-            tocaSequencia(animacao, passo.proxima);
-            break;
-        }
-    }
-    ++_contador;
+    _ciclo.sequenciaTerminou(animacao, sequencia);
 }
 
 void Tela_Skins::onLevelClicked(engine::Ref* sender, engine::ControlEvent) {

@@ -3,6 +3,7 @@
 // unlocked one and buying a locked one with stars.
 #pragma once
 
+#include "Telas/CicloPreview.h"
 #include "Telas/TelaLayout.h"
 #include "engine/timeline_animation.h"
 
@@ -49,7 +50,7 @@ class Tela_Skins : public TelaLayout,
     engine::Node* _painelBloqueado = nullptr;
     engine::LayerColor* _fundo = nullptr;
     engine::Vec2 _casaBadge;
-    int _contador = 0;
+    CicloPreview _ciclo;
     int _selecionado = 1;
 };
 
