@@ -28,17 +28,9 @@
 #include "Jogo/Tile_Placa.h"
 #include "Jogo/Tile_Presente.h"
 #include "Jogo/Tile_Reverse.h"
-#include "engine/global_state.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
-
-std::vector<LinhaGrid> Ex_GridGeral;
-int Ex_Linha_Maxima_Atual = 0;
-const engine::GlobalReset kZeraGrid([] {
-    Ex_GridGeral.clear();
-    Ex_Linha_Maxima_Atual = 0;
-});
 
 namespace {
 
@@ -138,22 +130,6 @@ std::string sorteiaDe(const engine::ValueVector& lista) {
 }
 
 }  // namespace
-
-LinhaGrid* procuraLinhaGrid(int numero) {
-    for (LinhaGrid& linha : Ex_GridGeral) {
-        if (numeroDaLinhaGrid(linha) == numero)
-            return &linha;
-    }
-    return nullptr;
-}
-
-int numeroDaLinhaGrid(const LinhaGrid& linha) {
-    for (const Tile_Base* tile : linha) {
-        if (tile)
-            return tile->getLinha();
-    }
-    return -1;
-}
 
 std::unique_ptr<Map_Controller> Map_Controller::create(engine::Node* nodeBase,
                                                        engine::Sprite* tileBase, int mundo,

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Configs.h"
-#include "Jogo/Map_Controller.h"
+#include "Jogo/GridGeral.h"
 #include "Jogo/Tile_Base.h"
 #include "Jogo/Tile_Final.h"
 #include "SoundEngine.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "Configs.h"
-#include "Jogo/Map_Controller.h"
+#include "Jogo/GridGeral.h"
 #include "SoundEngine.h"
 #include "Telas/Tela_Game.h"
 #include "engine/action.h"

@@ -1,6 +1,6 @@
 #include "Jogo/Tile_Final.h"
 
-#include "Jogo/Map_Controller.h"
+#include "Jogo/GridGeral.h"
 
 namespace {
 
