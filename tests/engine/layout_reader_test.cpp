@@ -297,6 +297,7 @@ TEST_F(Layouts, AMalformedFileGivesNoScreenAndOneLineSayingWhy) {
         {R"({"kind": "node", "position": [1e9, 0]})", "\"position\" is out of range"},
         {R"({"kind": "node", "position": [1, 2, 3]})", "\"position\" must be an array of 2"},
         {R"({"kind": "node", "position": ["top-10", 0]})", "bad coordinate \"top-10\""},
+        {R"({"kind": "node", "position": ["right--5", 0]})", "bad coordinate \"right--5\""},
         {R"({"kind": "node", "position": ["50%%", 0]})", "bad percentage"},
         {R"({"kind": "node", "opacity": 300})", "\"opacity\" is out of range"},
         {R"({"kind": "label", "fontSize": 0})", "\"fontSize\" is out of range"},

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
+#include "engine/action.h"
 #include "engine/scene.h"
 #include "support/headless_app.h"
 
@@ -48,6 +50,37 @@ TEST_F(Scheduling, OneShotTimerFiresOnceAtItsTime) {
     scene->unschedule("tick");
     stepFrames(60);
     EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(Scheduling, LoopsKeepTheirRateWhenFramesDoNotDivideThem) {
+    // A quarter-second loop stepped in tenths of a second: each pass ends 0.05 s into a frame,
+    // and that time must count toward the next pass.
+    struct Case {
+        const char* name;
+        std::function<void(Node*, int&)> start;
+    };
+    const Case cases[] = {
+        {"repeating timer",
+         [](Node* node, int& ticks) {
+             node->schedule([&ticks](float) { ++ticks; }, 0.25f, "tick");
+         }},
+        {"action repeated forever",
+         [](Node* node, int& ticks) {
+             node->runAction(
+                 repeatForever(sequence({delay(0.25f), callback([&ticks] { ++ticks; })})));
+         }},
+    };
+    Scene* scene = runEmptyScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = Node::create();
+        scene->addChild(node);
+        int ticks = 0;
+        c.start(node, ticks);
+        stepFrames(20, 0.1f);
+        EXPECT_EQ(ticks, 8);
+        node->removeFromParent();
+    }
 }
 
 TEST_F(Scheduling, PerFrameHookRunsOnlyWhileTheNodeRuns) {

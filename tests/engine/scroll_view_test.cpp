@@ -215,7 +215,12 @@ TEST_F(ScrollViews, AnAutoHidingBarShowsOnlyWhileScrolling) {
     EXPECT_FALSE(view->isScrollBarShown());
     drag({100, 150}, {100, 250});
     EXPECT_TRUE(view->isScrollBarShown());
-    stepSeconds(1.0f);
+    // A second drag keeps the bar up for its own while, not the first drag's.
+    stepSeconds(0.3f);
+    drag({100, 250}, {100, 150});
+    stepSeconds(0.3f);
+    EXPECT_TRUE(view->isScrollBarShown());
+    stepSeconds(0.3f);
     EXPECT_FALSE(view->isScrollBarShown());
     view->setScrollBarAutoHideEnabled(false);
     EXPECT_TRUE(view->isScrollBarShown());

@@ -235,6 +235,26 @@ TEST_F(Personagem, TheCatchUpSpeedGrowsTheLowerHeStands) {
         EXPECT_EQ(Player::velocidadeExtra(caso.y, topo), caso.velocidade) << caso.y;
 }
 
+TEST_F(Personagem, TheTrackScrollsAtEightyUnitsASecondPlusTheCatchUp) {
+    struct Caso {
+        float fracaoDoTopo;
+        float velocidade;
+    };
+    const Caso casos[] = {{0.9f, 80.0f}, {0.1f, 80.0f + 56.0f}};
+    // The game's own frame stays off; the character is placed under the line by hand.
+    jogo()->setPause(true);
+    Node* holder = player()->getHolder();
+    const float topo = player()->getLinhaTopo();
+    const float casa = holder->getPositionY();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.fracaoDoTopo);
+        holder->setPositionY(casa - (1.0f - caso.fracaoDoTopo) * topo);
+        const float antes = jogo()->getTrilho()->getPositionY();
+        player()->UpdateFunction(kFrame);
+        EXPECT_NEAR((jogo()->getTrilho()->getPositionY() - antes) / kFrame, caso.velocidade, 0.1f);
+    }
+}
+
 TEST_F(Personagem, TheTrackStopsOnceTheLastFinishRowIsInView) {
     while (Ex_Linha_Maxima_Atual < static_cast<int>(Configs::getPontosPassarDeFase(2)) + 8)
         jogo()->criaBlocoLinhaAleatorioMapa();

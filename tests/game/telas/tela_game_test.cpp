@@ -561,21 +561,23 @@ TEST_F(GameScene, ATutorialWonShowsItsClosingText) {
 
 TEST_F(GameScene, ALostGameAddsItsPointsKeepsTheBestScoreAndUsesTheBoot) {
     struct Caso {
-        int melhor, botaAntes;
+        int botao, melhor, botaAntes;
         int melhorDepois, botaDepois, escolhidaDepois;
     };
     const Caso casos[] = {
-        {5, 1, 12, 0, 0},
-        {20, 2, 20, 1, kBota},
+        {2, 5, 1, 12, 0, 0},
+        {2, 20, 2, 20, 1, kBota},
+        // The last phase of a world is no bonus phase: its best score is stored too.
+        {8, 0, 1, 12, 0, 0},
     };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.melhor);
+        SCOPED_TRACE(testing::Message() << caso.botao << ": " << caso.melhor);
         overlays.clear();
         limpaGuardados();
         Configs::bd_setEstrelas(kEstrelasGuardadas);
-        Configs::bd_setPontosFase(2, caso.melhor);
+        Configs::bd_setPontosFase(caso.botao, caso.melhor);
         guardaBota(kBota, caso.botaAntes);
-        abreJogo(0, 2);
+        abreJogo(0, caso.botao);
         entra();
         Ex_Pontos_Tiles = 11;
         poeTile(1, 2, criaTile<Tile_Buraco>);
@@ -584,7 +586,7 @@ TEST_F(GameScene, ALostGameAddsItsPointsKeepsTheBestScoreAndUsesTheBoot) {
         stepSeconds(0.8f);
         EXPECT_FALSE(unicoGameOver().ganhou);
         EXPECT_EQ(Configs::bd_getEstrelas(), kEstrelasGuardadas + 12);
-        EXPECT_EQ(Configs::bd_getPontosFase(2), caso.melhorDepois);
+        EXPECT_EQ(Configs::bd_getPontosFase(caso.botao), caso.melhorDepois);
         EXPECT_EQ(Configs::bd_getBotaQuantidade(kBota), caso.botaDepois);
         EXPECT_EQ(valueAt(Ex_Itens, kBota)["QUANTIDADE"].asInt(), caso.botaDepois);
         EXPECT_EQ(Configs::bd_getBotaEscolhida(), caso.escolhidaDepois);
