@@ -55,6 +55,7 @@ constexpr OverlayDoJogo kOverlaysDoJogo[] = {
          Tile_Base* aviso =
              Tile_Aviso_Normais::create(0, 0, jogo.getTileBase(), jogo.getTrilho(), "T_02");
          if (aviso) {
+             aviso->setPartida(&jogo);
              aviso->comandoTile();
              aviso->removeFromParent();
          }

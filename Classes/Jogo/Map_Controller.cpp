@@ -133,11 +133,12 @@ std::string sorteiaDe(const engine::ValueVector& lista) {
 
 std::unique_ptr<Map_Controller> Map_Controller::create(engine::Node* nodeBase,
                                                        engine::Sprite* tileBase, int mundo,
-                                                       int fase, int botao) {
+                                                       int fase, int botao, Partida* partida) {
     std::unique_ptr<Map_Controller> mapa(new Map_Controller());
     Ex_Linha_Maxima_Atual = 0;
     mapa->_nodeBase = nodeBase;
     mapa->_tileBase = tileBase;
+    mapa->_partida = partida;
     mapa->_mundo = mundo;
     mapa->_fase = fase;
     mapa->_botao = botao;
@@ -235,8 +236,8 @@ void Map_Controller::criaLinhaFinal() {
         const std::string chao = pegaNaListaDeFaseOsNormais();
         LinhaGrid linha(static_cast<size_t>(Tile_Base::larguraDaLinha(n)), nullptr);
         for (size_t coluna = 0; coluna < linha.size(); ++coluna) {
-            linha[coluna] =
-                Tile_Final::create(n, static_cast<int>(coluna), _tileBase, _nodeBase, chao);
+            linha[coluna] = entregaPartida(
+                Tile_Final::create(n, static_cast<int>(coluna), _tileBase, _nodeBase, chao));
             if (!linha[coluna])
                 engine::log("Tile (%d,%zu): a casa fica vazia", n, coluna);
         }
@@ -264,7 +265,7 @@ void Map_Controller::criaLinhaVisual(Codigos codigos, int passagem0, int passage
         const bool beirada = n % 2 == 0 && (coluna == 0 || coluna == largura - 1);
         if (codigo == kBuraco && beirada)
             codigo = trocaTilesDeAcordoComNivelBuracoEspecial(codigo);
-        Tile_Base* tile = criaTile(codigo, n, coluna, chao);
+        Tile_Base* tile = entregaPartida(criaTile(codigo, n, coluna, chao));
         if (!tile)
             engine::log("Tile (%d,%d): %s não pôde ser criado, a casa fica vazia", n, coluna,
                         codigo.c_str());
@@ -287,6 +288,12 @@ Tile_Base* Map_Controller::criaTile(const std::string& codigo, int linha, int co
     if (tipo->noChao)
         return tipo->noChao(linha, coluna, _tileBase, _nodeBase, codigoChao);
     return Tile_Normal::create(linha, coluna, _tileBase, _nodeBase, codigo);
+}
+
+Tile_Base* Map_Controller::entregaPartida(Tile_Base* tile) const {
+    if (tile)
+        tile->setPartida(_partida);
+    return tile;
 }
 
 std::string Map_Controller::trocaTilesDeAcordoComNivel(const std::string& codigo) {

@@ -18,6 +18,7 @@ class Node;
 class Sprite;
 }  // namespace engine
 
+class Partida;
 class Tile_Base;
 
 class Map_Controller {
@@ -31,8 +32,11 @@ class Map_Controller {
 
     // Makes the generator of a phase and lays its first rows (at least 9). Empties Ex_GridGeral
     // and restarts Ex_Linha_Maxima_Atual; the tiles of an earlier game stay with their node.
+    // Every tile it builds acts on `partida` when landed on; a track built without a game (for
+    // a test or a benchmark) has tiles that ask no one.
     static std::unique_ptr<Map_Controller> create(engine::Node* nodeBase, engine::Sprite* tileBase,
-                                                  int mundo, int fase, int botao);
+                                                  int mundo, int fase, int botao,
+                                                  Partida* partida = nullptr);
 
     // Appends more track: one block (with its entry rows) or one random line.
     void criaBlocoLinhaAleatorio();
@@ -101,11 +105,14 @@ class Map_Controller {
     void colocaTutorial(const Tutorial& tutorial);
     Tile_Base* criaTile(const std::string& codigo, int linha, int coluna,
                         const std::string& codigoChao);
+    // The tile, now acting on this generator's game.
+    Tile_Base* entregaPartida(Tile_Base* tile) const;
     // The phase's kind ("TUTORIAL", "ENDLESS" or empty), read from the world catalogue.
     std::string tipoDaFase() const;
 
     engine::Sprite* _tileBase = nullptr;
     engine::Node* _nodeBase = nullptr;
+    Partida* _partida = nullptr;
     int _mundo = 0;
     int _fase = 0;
     int _botao = 0;

@@ -4,10 +4,10 @@
 
 #include "Configs.h"
 #include "Jogo/GridGeral.h"
+#include "Jogo/Partida.h"
 #include "Jogo/Tile_Base.h"
 #include "Jogo/Tile_Final.h"
 #include "SoundEngine.h"
-#include "Telas/Tela_Game.h"
 #include "engine/action.h"
 #include "engine/global_state.h"
 #include "engine/log.h"
@@ -84,14 +84,15 @@ bool masculino(int personagem) {
 
 }  // namespace
 
-std::unique_ptr<Player> Player::create(engine::Node* trilho, float, int personagem) {
+std::unique_ptr<Player> Player::create(engine::Node* trilho, float, int personagem,
+                                       Partida& partida) {
     std::unique_ptr<Player> player(new Player());
-    if (!player->init(trilho, personagem))
+    if (!player->init(trilho, personagem, partida))
         return nullptr;
     return player;
 }
 
-bool Player::init(engine::Node* trilho, int personagem) {
+bool Player::init(engine::Node* trilho, int personagem, Partida& partida) {
     if (!trilho) {
         engine::log("Player::create: no track node");
         return false;
@@ -105,6 +106,7 @@ bool Player::init(engine::Node* trilho, int personagem) {
         return false;
     }
     _personagem = personagem;
+    _partida = &partida;
     _trilho = trilho;
     _holder = holder;
     _gaf = gaf;
@@ -228,10 +230,8 @@ void Player::desce() {
         _coluna = _colunaAlvo;
     }
 
-    if (_linha + kLinhasAFrente >= Ex_Linha_Maxima_Atual) {
-        if (Tela_Game* jogo = Tela_Game::getInstance())
-            jogo->criaBlocoLinhaAleatorioMapa();
-    }
+    if (_linha + kLinhasAFrente >= Ex_Linha_Maxima_Atual)
+        _partida->criaBlocoLinhaAleatorioMapa();
     if (!Ex_GridGeral.empty() && !Ex_GridGeral.back().empty()) {
         if (const Tile_Base* ultimo = Ex_GridGeral.back().back())
             _holder->setLocalZOrder(ultimo->getLocalZOrder() + 1);
@@ -303,11 +303,10 @@ void Player::UpdateFunction(float dt) {
 }
 
 void Player::derruba() {
-    Tela_Game* jogo = Tela_Game::getInstance();
     // The end of a game is asked for once; a game already ending keeps its own end.
-    if (!jogo || !jogo->pedeFimJogo())
+    if (!_partida->pedeFimJogo())
         return;
-    jogo->setPause(true);
+    _partida->setPause(true);
     Ex_GameOver_Titulo = engine::valueAt(Ex_Idioma, "OVER_TITULO").asString();
     Ex_GameOver_Label = engine::valueAt(Ex_Idioma, "OVER_TEXTO_QUEDA").asString();
     cai();
@@ -327,11 +326,9 @@ void Player::atrasDaLinha() {
     }
 }
 
-static void pedeFimDepois(engine::Node* no, engine::Action* acao) {
-    no->runAction(engine::sequence({acao, engine::callback([] {
-                                        if (Tela_Game* jogo = Tela_Game::getInstance())
-                                            jogo->exibeFimJogo();
-                                    })}));
+static void pedeFimDepois(engine::Node* no, engine::Action* acao, Partida* partida) {
+    no->runAction(
+        engine::sequence({acao, engine::callback([partida] { partida->exibeFimJogo(); })}));
 }
 
 void Player::comecaQueda(void (SoundEngine::*somMasculino)(), void (SoundEngine::*somFeminino)()) {
@@ -344,13 +341,13 @@ void Player::comecaQueda(void (SoundEngine::*somMasculino)(), void (SoundEngine:
 void Player::cai() {
     engine::log("---> Player::cai");
     comecaQueda(&SoundEngine::Play_SOM_M_CAINDO, &SoundEngine::Play_SOM_F_CAINDO);
-    pedeFimDepois(_holder.get(), engine::moveBy(kDuracaoQueda, {0.0f, kQuedaDy}));
+    pedeFimDepois(_holder.get(), engine::moveBy(kDuracaoQueda, {0.0f, kQuedaDy}), _partida);
 }
 
 void Player::queima() {
     engine::log("---> Player::queima");
     comecaQueda(&SoundEngine::Play_SOM_M_GRITANDO, &SoundEngine::Play_SOM_F_GRITANDO);
-    pedeFimDepois(_gaf.get(), engine::tintTo(kDuracaoQueda, 255, 0, 0));
+    pedeFimDepois(_gaf.get(), engine::tintTo(kDuracaoQueda, 255, 0, 0), _partida);
     _holder->runAction(engine::moveBy(kDuracaoQueda, {0.0f, kQueimaDy}));
 }
 

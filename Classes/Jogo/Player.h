@@ -14,6 +14,7 @@ namespace engine {
 class Node;
 }  // namespace engine
 
+class Partida;
 class SoundEngine;
 
 // Landings in the current game: the tile part of the score and all the goal bar counts.
@@ -23,8 +24,10 @@ extern bool Ex_Reverse;
 
 class Player : public engine::TimelineSequenceDelegate {
   public:
-    // The float is not read. Null when the character's animation cannot be loaded.
-    static std::unique_ptr<Player> create(engine::Node* trilho, float naoUsado, int personagem);
+    // The float is not read; `partida` is the game he asks for more track, the pause and the
+    // end, and outlives him. Null when the character's animation cannot be loaded.
+    static std::unique_ptr<Player> create(engine::Node* trilho, float naoUsado, int personagem,
+                                          Partida& partida);
     ~Player() override;
 
     // The entry jump onto the middle cell of the first row.
@@ -69,7 +72,7 @@ class Player : public engine::TimelineSequenceDelegate {
 
   private:
     Player() = default;
-    bool init(engine::Node* trilho, int personagem);
+    bool init(engine::Node* trilho, int personagem, Partida& partida);
     void tocaSequencia(const char* nome);
     void atrasDaLinha();
     void aterrissa(int linhaAlvo);
@@ -80,6 +83,7 @@ class Player : public engine::TimelineSequenceDelegate {
     engine::RefPtr<engine::TimelineAnimation> _gaf;
     engine::RefPtr<engine::Node> _holder;
     engine::RefPtr<engine::Node> _trilho;
+    Partida* _partida = nullptr;
     engine::Color3B _corBase;
     int _personagem = 0;
     int _linha = 0;

@@ -1,6 +1,6 @@
 #include "Jogo/Tile_Areia.h"
 
-#include "Telas/Tela_Game.h"
+#include "Jogo/Partida.h"
 #include "engine/action.h"
 
 namespace {
@@ -37,7 +37,7 @@ void Tile_Areia::comandoTile() {
         return;
     }
     escreveFimDeJogo("OVER_TEXTO_BURACO");
-    if (Tela_Game* jogo = jogoAtual())
+    if (Partida* jogo = jogoAtual())
         jogo->playerCaindo();
     // Gone with the character; its cell in the grid empties itself as it goes.
     runAction(

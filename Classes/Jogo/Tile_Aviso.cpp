@@ -1,7 +1,7 @@
 #include "Jogo/Tile_Aviso.h"
 
 #include "Configs.h"
-#include "Telas/Tela_Game.h"
+#include "Jogo/Partida.h"
 #include "engine/log.h"
 
 Tile_Aviso* Tile_Aviso::create(int linha, int coluna, engine::Sprite* tileBase,
@@ -14,8 +14,8 @@ void Tile_Aviso::comandoTile() {
     engine::log("===> Tile_Aviso");
 }
 
-void Tile_Aviso::exibeDica(const std::string& texto, engine::Node* figura) {
-    if (Tela_Game* jogo = jogoAtual())
+void Tile_Aviso::exibeDica(Partida* jogo, const std::string& texto, engine::Node* figura) {
+    if (jogo)
         jogo->exibeAviso(Tile_Aviso::texto("AVISO_DICA"), texto, figura);
 }
 

@@ -13,8 +13,8 @@ class Tile_Aviso : public Tile_Base {
     void comandoTile() override;
 
     // The tip: title "AVISO_DICA" and the given text, with the picture (which the dialog takes
-    // over; may be null), shown by the running game.
-    static void exibeDica(const std::string& texto, engine::Node* figura);
+    // over; may be null), shown by that game (none when null).
+    static void exibeDica(Partida* jogo, const std::string& texto, engine::Node* figura);
     // A text of the current language's table; a missing key reads as empty.
     static std::string texto(const char* chave);
     // The prefix followed by the text of that key.

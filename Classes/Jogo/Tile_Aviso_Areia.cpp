@@ -9,6 +9,6 @@ Tile_Aviso_Areia* Tile_Aviso_Areia::create(int linha, int coluna, engine::Sprite
 }
 
 void Tile_Aviso_Areia::comandoTile() {
-    Tile_Aviso::exibeDica(Tile_Aviso::textoComPrefixo("\n", "AVISO_AREIA"),
+    Tile_Aviso::exibeDica(jogoAtual(), Tile_Aviso::textoComPrefixo("\n", "AVISO_AREIA"),
                           Tile_Aviso::figuraDeUmQuadro("Tile_Areia0000"));
 }

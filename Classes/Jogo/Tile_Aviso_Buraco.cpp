@@ -10,6 +10,6 @@ Tile_Aviso_Buraco* Tile_Aviso_Buraco::create(int linha, int coluna, engine::Spri
 }
 
 void Tile_Aviso_Buraco::comandoTile() {
-    Tile_Aviso::exibeDica(Tile_Aviso::textoComPrefixo("\n", "AVISO_BURACO"),
+    Tile_Aviso::exibeDica(jogoAtual(), Tile_Aviso::textoComPrefixo("\n", "AVISO_BURACO"),
                           Tile_Aviso::figuraDeUmQuadro("Tile_Interno0000"));
 }

@@ -9,6 +9,6 @@ Tile_Aviso_Cola* Tile_Aviso_Cola::create(int linha, int coluna, engine::Sprite* 
 }
 
 void Tile_Aviso_Cola::comandoTile() {
-    Tile_Aviso::exibeDica(Tile_Aviso::textoComPrefixo("\n", "AVISO_COLA"),
+    Tile_Aviso::exibeDica(jogoAtual(), Tile_Aviso::textoComPrefixo("\n", "AVISO_COLA"),
                           Tile_Aviso::figuraDeUmQuadro("Cola_10000"));
 }

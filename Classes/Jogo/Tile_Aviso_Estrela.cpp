@@ -10,6 +10,6 @@ Tile_Aviso_Estrela* Tile_Aviso_Estrela::create(int linha, int coluna, engine::Sp
 }
 
 void Tile_Aviso_Estrela::comandoTile() {
-    Tile_Aviso::exibeDica(Tile_Aviso::textoComPrefixo("\n", "AVISO_ESTRELA"),
+    Tile_Aviso::exibeDica(jogoAtual(), Tile_Aviso::textoComPrefixo("\n", "AVISO_ESTRELA"),
                           Tile_Aviso::figuraDeUmQuadro("Estrela_10000"));
 }

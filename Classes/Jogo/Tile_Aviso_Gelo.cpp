@@ -9,6 +9,6 @@ Tile_Aviso_Gelo* Tile_Aviso_Gelo::create(int linha, int coluna, engine::Sprite* 
 }
 
 void Tile_Aviso_Gelo::comandoTile() {
-    Tile_Aviso::exibeDica(Tile_Aviso::textoComPrefixo("\n", "AVISO_GELO"),
+    Tile_Aviso::exibeDica(jogoAtual(), Tile_Aviso::textoComPrefixo("\n", "AVISO_GELO"),
                           Tile_Aviso::figuraDeUmQuadro("Tile_Gelo0000"));
 }

@@ -9,6 +9,6 @@ Tile_Aviso_Lava* Tile_Aviso_Lava::create(int linha, int coluna, engine::Sprite* 
 }
 
 void Tile_Aviso_Lava::comandoTile() {
-    Tile_Aviso::exibeDica(Tile_Aviso::textoComPrefixo("\n", "AVISO_LAVA"),
+    Tile_Aviso::exibeDica(jogoAtual(), Tile_Aviso::textoComPrefixo("\n", "AVISO_LAVA"),
                           Tile_Aviso::figuraDeUmQuadro("Tile_Lava0000"));
 }

@@ -35,5 +35,6 @@ Tile_Aviso_Normais* Tile_Aviso_Normais::create(int linha, int coluna, engine::Sp
 }
 
 void Tile_Aviso_Normais::comandoTile() {
-    Tile_Aviso::exibeDica(Tile_Aviso::textoComPrefixo("\n", "AVISO_NORMAIS"), figuraDosChaos());
+    Tile_Aviso::exibeDica(jogoAtual(), Tile_Aviso::textoComPrefixo("\n", "AVISO_NORMAIS"),
+                          figuraDosChaos());
 }

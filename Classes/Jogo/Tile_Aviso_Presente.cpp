@@ -10,6 +10,6 @@ Tile_Aviso_Presente* Tile_Aviso_Presente::create(int linha, int coluna, engine::
 }
 
 void Tile_Aviso_Presente::comandoTile() {
-    Tile_Aviso::exibeDica(Tile_Aviso::textoComPrefixo("\n\n", "AVISO_PRESENTE"),
+    Tile_Aviso::exibeDica(jogoAtual(), Tile_Aviso::textoComPrefixo("\n\n", "AVISO_PRESENTE"),
                           Tile_Aviso::figuraDeUmQuadro("Presente_010000"));
 }

@@ -10,6 +10,6 @@ Tile_Aviso_Reverse* Tile_Aviso_Reverse::create(int linha, int coluna, engine::Sp
 }
 
 void Tile_Aviso_Reverse::comandoTile() {
-    Tile_Aviso::exibeDica(Tile_Aviso::textoComPrefixo("\n", "AVISO_REVERSE"),
+    Tile_Aviso::exibeDica(jogoAtual(), Tile_Aviso::textoComPrefixo("\n", "AVISO_REVERSE"),
                           Tile_Aviso::figuraDeUmQuadro("Tile_Reverse0000"));
 }

@@ -12,5 +12,5 @@ void Tile_Aviso_Tempo::comandoTile() {
     std::string texto = Tile_Aviso::texto("AVISO_TEMPO_1");
     texto += '\n';
     texto += Tile_Aviso::texto("AVISO_TEMPO_2");
-    Tile_Aviso::exibeDica(texto, nullptr);
+    Tile_Aviso::exibeDica(jogoAtual(), texto, nullptr);
 }

@@ -5,8 +5,8 @@
 
 #include "Configs.h"
 #include "Jogo/GridGeral.h"
+#include "Jogo/Partida.h"
 #include "SoundEngine.h"
-#include "Telas/Tela_Game.h"
 #include "engine/action.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -162,9 +162,8 @@ void Tile_Base::escreveFimDeJogo(const char* chaveTexto) {
     Ex_GameOver_Label = engine::valueAt(Ex_Idioma, chaveTexto).asString();
 }
 
-Tela_Game* Tile_Base::jogoAtual() {
-    Tela_Game* jogo = Tela_Game::getInstance();
-    if (!jogo)
+Partida* Tile_Base::jogoAtual() const {
+    if (!_partida)
         engine::log("Tile: nenhum jogo em andamento");
-    return jogo;
+    return _partida;
 }

@@ -8,7 +8,7 @@
 
 #include "engine/sprite.h"
 
-class Tela_Game;
+class Partida;
 
 class Tile_Base : public engine::Sprite {
   public:
@@ -46,6 +46,8 @@ class Tile_Base : public engine::Sprite {
     engine::Node* getNodeBase() const { return _nodeBase; }
     // Decoration nodes that fade, move and go together with the tile; plain references.
     const std::vector<engine::Node*>& getElementos() const { return _elementos; }
+    // The game the landing effect acts on; the track generator hands it to every tile it builds.
+    void setPartida(Partida* partida) { _partida = partida; }
 
   protected:
     Tile_Base() = default;
@@ -85,8 +87,8 @@ class Tile_Base : public engine::Sprite {
     // the game ends as lost.
     static void escreveFimDeJogo(const char* chaveTexto);
 
-    // The running game, which the landing effects act on; null (logged) when none runs.
-    static Tela_Game* jogoAtual();
+    // The game the landing effects act on; null (logged) when the tile was given none.
+    Partida* jogoAtual() const;
 
     // The tile's picture could not be found in the atlas: logged once per failure.
     static void logQuadroAusente(const char* quadro, int linha, int coluna);
@@ -98,6 +100,7 @@ class Tile_Base : public engine::Sprite {
     engine::Node* _nodeBase = nullptr;
     bool _andavel = false;
     std::vector<engine::Node*> _elementos;
+    Partida* _partida = nullptr;
 };
 
 template <typename T>

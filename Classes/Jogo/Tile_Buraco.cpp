@@ -1,6 +1,6 @@
 #include "Jogo/Tile_Buraco.h"
 
-#include "Telas/Tela_Game.h"
+#include "Jogo/Partida.h"
 
 Tile_Buraco* Tile_Buraco::create(int linha, int coluna, engine::Sprite* tileBase,
                                  engine::Node* nodeBase) {
@@ -12,7 +12,7 @@ void Tile_Buraco::comandoTile() {
     if (botaCancela("BURACO"))
         return;
     escreveFimDeJogo("OVER_TEXTO_BURACO");
-    if (Tela_Game* jogo = jogoAtual())
+    if (Partida* jogo = jogoAtual())
         jogo->playerCaindo();
 }
 

@@ -1,6 +1,6 @@
 #include "Jogo/Tile_Cola.h"
 
-#include "Telas/Tela_Game.h"
+#include "Jogo/Partida.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void Tile_Cola::addElemento() {
 void Tile_Cola::comandoTile() {
     if (botaCancela("COLA"))
         return;
-    if (Tela_Game* jogo = jogoAtual())
+    if (Partida* jogo = jogoAtual())
         jogo->playerColando();
 }
 

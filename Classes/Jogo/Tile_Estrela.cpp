@@ -1,7 +1,7 @@
 #include "Jogo/Tile_Estrela.h"
 
+#include "Jogo/Partida.h"
 #include "SoundEngine.h"
-#include "Telas/Tela_Game.h"
 
 namespace {
 
@@ -30,6 +30,6 @@ void Tile_Estrela::comandoTile() {
     SoundEngine::getInstance()->Play_SOM_ESTRELA();
     addParticulas();
     someElementos();
-    if (Tela_Game* jogo = jogoAtual())
+    if (Partida* jogo = jogoAtual())
         jogo->pegaEstrela();
 }

@@ -1,6 +1,6 @@
 #include "Jogo/Tile_Gelo.h"
 
-#include "Telas/Tela_Game.h"
+#include "Jogo/Partida.h"
 
 Tile_Gelo* Tile_Gelo::create(int linha, int coluna, engine::Sprite* tileBase,
                              engine::Node* nodeBase) {
@@ -15,7 +15,7 @@ void Tile_Gelo::addParticulas() {
 void Tile_Gelo::comandoTile() {
     if (botaCancela("GELO"))
         return;
-    if (Tela_Game* jogo = jogoAtual())
+    if (Partida* jogo = jogoAtual())
         jogo->playerCongelando();
 }
 

@@ -1,7 +1,7 @@
 #include "Jogo/Tile_Lava.h"
 
+#include "Jogo/Partida.h"
 #include "SoundEngine.h"
-#include "Telas/Tela_Game.h"
 
 Tile_Lava* Tile_Lava::create(int linha, int coluna, engine::Sprite* tileBase,
                              engine::Node* nodeBase) {
@@ -17,7 +17,7 @@ void Tile_Lava::comandoTile() {
     if (botaCancela("LAVA"))
         return;
     escreveFimDeJogo("OVER_TEXTO_LAVA");
-    if (Tela_Game* jogo = jogoAtual())
+    if (Partida* jogo = jogoAtual())
         jogo->playerQueimando();
 }
 

@@ -1,7 +1,7 @@
 #include "Jogo/Tile_Presente.h"
 
+#include "Jogo/Partida.h"
 #include "SoundEngine.h"
-#include "Telas/Tela_Game.h"
 
 namespace {
 
@@ -27,6 +27,6 @@ void Tile_Presente::comandoTile() {
     SoundEngine::getInstance()->Play_SOM_ESTRELA();
     addParticulas();
     someElementos();
-    if (Tela_Game* jogo = jogoAtual())
+    if (Partida* jogo = jogoAtual())
         jogo->exibePresente();
 }

@@ -26,15 +26,11 @@
 int _Game_Nivel = 0;
 int _Game_Fase = 0;
 int _Game_Numero_Botao = 0;
-std::string Ex_GameOver_Titulo;
-std::string Ex_GameOver_Label;
 // The game itself goes with its scene; what outlives it starts afresh.
 const engine::GlobalReset kZeraJogo([] {
     _Game_Nivel = 0;
     _Game_Fase = 0;
     _Game_Numero_Botao = 0;
-    Ex_GameOver_Titulo.clear();
-    Ex_GameOver_Label.clear();
     Tela_Game::restauraTelas();
 });
 
@@ -144,7 +140,7 @@ void Tela_Game::restauraTelas() {
 Tela_Game::Tela_Game() : TelaLayout(tabela()) {}
 
 Tela_Game::~Tela_Game() {
-    // The newest game is read by tiles and overlays: it never names a game that is gone.
+    // The newest game is read by overlays: it never names a game that is gone.
     if (_mySingleton == this)
         _mySingleton = nullptr;
 }
@@ -235,8 +231,9 @@ void Tela_Game::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
         _btn_play->setVisible(false);
 
     if (_node_1) {
-        _mapa = Map_Controller::create(_node_1, _tile_base, _Game_Nivel, _fase, _Game_Numero_Botao);
-        _player = Player::create(_node_1, 0.0f, Configs::bd_getPersonagemEscolhido());
+        _mapa = Map_Controller::create(_node_1, _tile_base, _Game_Nivel, _fase, _Game_Numero_Botao,
+                                       this);
+        _player = Player::create(_node_1, 0.0f, Configs::bd_getPersonagemEscolhido(), *this);
         if (_player)
             _player->posicaoInicial();
     } else {

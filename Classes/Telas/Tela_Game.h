@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Jogo/Partida.h"
 #include "Telas/TelaLayout.h"
 #include "engine/scene.h"
 
@@ -23,11 +24,7 @@ extern int _Game_Nivel;
 extern int _Game_Fase;
 extern int _Game_Numero_Botao;
 
-// What the next game-over panel shows.
-extern std::string Ex_GameOver_Titulo;
-extern std::string Ex_GameOver_Label;
-
-class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game> {
+class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game>, public Partida {
   public:
     enum TipoFase { kTutorial = 1, kNormal = 2, kEndless = 3, kBonus = 4 };
 
@@ -47,7 +44,7 @@ class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game> {
     void onRestartClicked(engine::Ref* sender, engine::ControlEvent event);
     void onMenuClicked(engine::Ref* sender, engine::ControlEvent event);
     void onNextClicked(engine::Ref* sender, engine::ControlEvent event);
-    void setPause(bool pausado);
+    void setPause(bool pausado) override;
 
     void remove_Layer_Old();
     void retorna_Layer_Old();
@@ -55,24 +52,25 @@ class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game> {
     void trocaPersonagem();
     engine::TimelineAnimation* get_Gaf_Sprite();
 
-    void exibeAviso(const std::string& titulo, const std::string& texto, engine::Node* imagem);
-    void playerCaindo();
-    void playerQueimando();
-    void playerColando();
-    void playerCongelando();
-    void pegaEstrela();
-    void exibePresente();
+    void exibeAviso(const std::string& titulo, const std::string& texto,
+                    engine::Node* imagem) override;
+    void playerCaindo() override;
+    void playerQueimando() override;
+    void playerColando() override;
+    void playerCongelando() override;
+    void pegaEstrela() override;
+    void exibePresente() override;
     void GanhaPersonagem();
     void GanhaItemAleatorio();
     void GanhaEstrelas();
 
-    void criaBlocoLinhaAleatorioMapa();
+    void criaBlocoLinhaAleatorioMapa() override;
     void criaBlocoPresenteMapa();
-    void exibeFimJogo();
+    void exibeFimJogo() override;
 
     // Asks for the end of the game (the goal, a fall, a burn, the knock-down): true for the
     // first request of a game, which then stops; every later request is refused.
-    bool pedeFimJogo();
+    bool pedeFimJogo() override;
     // Ends this game for good, storing nothing: called before the scene is left, so nothing
     // of it runs on through the fade.
     void encerraJogo();

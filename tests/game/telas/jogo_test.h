@@ -50,7 +50,8 @@ class JogoTest : public testing_support::ScreenTest {
     bool ladoLivre() const;
     // Hops one row down on the side with the plainest ground; true once landed.
     bool pula();
-    // Replaces a cell of the track with a tile of another kind built by `cria`.
+    // Replaces a cell of the track with a tile of another kind built by `cria`, acting on the
+    // game as the generator's tiles do.
     template <typename Fabrica>
     Tile_Base* poeTile(int linha, int coluna, Fabrica cria);
 
@@ -87,6 +88,8 @@ Tile_Base* JogoTest::poeTile(int linha, int coluna, Fabrica cria) {
     if (Tile_Base* velho = (*row)[static_cast<size_t>(coluna)])
         velho->removeFromParent();
     Tile_Base* novo = cria(linha, coluna, jogo()->getTileBase(), jogo()->getTrilho());
+    if (novo)
+        novo->setPartida(jogo());
     (*row)[static_cast<size_t>(coluna)] = novo;
     return novo;
 }
