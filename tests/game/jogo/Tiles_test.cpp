@@ -19,8 +19,8 @@
 #include "Jogo/Tile_Placa.h"
 #include "Jogo/Tile_Presente.h"
 #include "Jogo/Tile_Reverse.h"
-#include "Telas/Tela_Game.h"
 #include "engine/particle_system.h"
+#include "support/partida_falsa.h"
 #include "trilha_fixture.h"
 
 namespace {
@@ -201,8 +201,12 @@ TEST_F(Tiles, APresentOrStarLandingBurstsItsPictureAndLeavesBareGround) {
             estrela
                 ? static_cast<Tile_Base*>(Tile_Estrela::create(kLinha, 0, tileBase, trilha, "T_02"))
                 : Tile_Presente::create(kLinha, 0, tileBase, trilha, "T_02");
+        testing_support::PartidaFalsa partida;
+        tile->setPartida(&partida);
         engine::Node* figura = tile->getElementos()[0];
         tile->comandoTile();
+        EXPECT_EQ(partida.pedidos,
+                  std::vector<std::string>{estrela ? "pegaEstrela" : "exibePresente"});
         EXPECT_TRUE(tile->getElementos().empty());
         // The confetti: on the track node, above everything, 20 units over the tile.
         engine::Node* confete = trilha->getChildren().back();
@@ -248,7 +252,7 @@ TEST_F(Tiles, QuicksandSinksUnderTheCharacterWithOrWithoutTheBoot) {
 }
 
 TEST_F(Tiles, TheChosenBootCancelsOneHazardKeywordOnEveryTile) {
-    // Without a game running, what a landing leaves behind: the game-over texts and the swap.
+    // What a landing leaves behind (the game-over texts, the swap) and asks of its game.
     struct Bota {
         int numero;
         const char* cancela;  // the keyword of that boot in the catalogue
@@ -258,13 +262,16 @@ TEST_F(Tiles, TheChosenBootCancelsOneHazardKeywordOnEveryTile) {
     struct Perigo {
         const char* palavra;
         Fabrica fabrica;
-        const char* texto;  // the game-over text it leaves, or none for the swap
+        const char* texto;   // the game-over text it leaves, if any
+        const char* pedido;  // what it asks of the game, or none for the swap
     };
     const Perigo perigos[] = {
-        {"LAVA", semChao<Tile_Lava>(), "OVER_TEXTO_LAVA"},
-        {"BURACO", semChao<Tile_Buraco>(), "OVER_TEXTO_BURACO"},
-        {"BURACO", semChao<Tile_Areia>(), "OVER_TEXTO_BURACO"},
-        {"REVERSE", semChao<Tile_Reverse>(), nullptr},
+        {"LAVA", semChao<Tile_Lava>(), "OVER_TEXTO_LAVA", "playerQueimando"},
+        {"BURACO", semChao<Tile_Buraco>(), "OVER_TEXTO_BURACO", "playerCaindo"},
+        {"BURACO", semChao<Tile_Areia>(), "OVER_TEXTO_BURACO", "playerCaindo"},
+        {"GELO", semChao<Tile_Gelo>(), nullptr, "playerCongelando"},
+        {"COLA", noChao<Tile_Cola>(), nullptr, "playerColando"},
+        {"REVERSE", semChao<Tile_Reverse>(), nullptr, nullptr},
     };
     for (const Bota& bota : botas) {
         Configs::bd_setBotaEscolhida(bota.numero);
@@ -273,16 +280,22 @@ TEST_F(Tiles, TheChosenBootCancelsOneHazardKeywordOnEveryTile) {
             Ex_GameOver_Titulo.clear();
             Ex_GameOver_Label.clear();
             Ex_Reverse = false;
-            perigo.fabrica(tileBase, trilha)->comandoTile();
+            testing_support::PartidaFalsa partida;
+            Tile_Base* tile = perigo.fabrica(tileBase, trilha);
+            tile->setPartida(&partida);
+            tile->comandoTile();
             const bool cancelado = std::string(bota.cancela) == perigo.palavra;
-            if (perigo.texto) {
-                EXPECT_EQ(Ex_GameOver_Titulo,
-                          cancelado ? "" : engine::valueAt(Ex_Idioma, "OVER_TITULO").asString());
-                EXPECT_EQ(Ex_GameOver_Label,
-                          cancelado ? "" : engine::valueAt(Ex_Idioma, perigo.texto).asString());
-            } else {
+            const bool termina = perigo.texto && !cancelado;
+            EXPECT_EQ(Ex_GameOver_Titulo,
+                      termina ? engine::valueAt(Ex_Idioma, "OVER_TITULO").asString() : "");
+            EXPECT_EQ(Ex_GameOver_Label,
+                      termina ? engine::valueAt(Ex_Idioma, perigo.texto).asString() : "");
+            if (!perigo.pedido) {
                 EXPECT_EQ(Ex_Reverse, !cancelado);
             }
+            EXPECT_EQ(partida.pedidos, cancelado || !perigo.pedido
+                                           ? std::vector<std::string>{}
+                                           : std::vector<std::string>{perigo.pedido});
         }
     }
     EXPECT_FALSE(engine::valueAt(Ex_Idioma, "OVER_TEXTO_BURACO").asString().empty());
