@@ -127,6 +127,9 @@ bool Player::init(engine::Node* trilho, int personagem, Partida& partida) {
 }
 
 Player::~Player() {
+    // A character whose animation could not be loaded is destroyed half built.
+    if (!_gaf)
+        return;
     para();
     _gaf->setSequenceDelegate(nullptr);
 }

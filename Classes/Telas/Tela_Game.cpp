@@ -1,6 +1,7 @@
 #include "Telas/Tela_Game.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Configs.h"
 #include "Jogo/Map_Controller.h"
@@ -388,6 +389,7 @@ void Tela_Game::onPlayClicked(engine::Ref*, engine::ControlEvent) {
     // Once the game has ended nothing brings it back.
     if (_terminado)
         return;
+    _esperaPlay = false;
     _parado = false;
     if (_btn_pause)
         _btn_pause->setVisible(true);
@@ -398,11 +400,16 @@ void Tela_Game::onPlayClicked(engine::Ref*, engine::ControlEvent) {
 void Tela_Game::setPause(bool pausado) {
     if (pausado)
         onPauseClicked(nullptr, engine::ControlEvent::TouchUpInside);
-    else
+    else if (!_esperaPlay)
         onPlayClicked(nullptr, engine::ControlEvent::TouchUpInside);
 }
 
 void Tela_Game::encerraJogo() {
+    // An end already asked for is the player's and is stored, though its panel never opens; a
+    // game left in play stores nothing, now or later.
+    if (_terminado)
+        guardaFimJogo();
+    _fimGuardado = true;
     _terminado = true;
     _fimExibido = true;
     _parado = true;
@@ -427,7 +434,11 @@ void Tela_Game::onRestartClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void Tela_Game::onMenuClicked(engine::Ref*, engine::ControlEvent) {
+    // Between the end and its panel the level select waits for the panel's own buttons.
+    if (_terminado && !_fimExibido)
+        return;
     onPauseClicked(nullptr, engine::ControlEvent::TouchUpInside);
+    _esperaPlay = true;
     remove_Layer_Old();
     if (telas().levelSelect)
         abreOverlay(telas().levelSelect(true, 0, false), kTagOverlayAtual);
@@ -457,7 +468,12 @@ void Tela_Game::retorna_Layer_Old() {
 }
 
 void Tela_Game::moveOverlay(int tagDe, int tagPara, engine::Vec2 (*destino)(const engine::Node*)) {
-    auto* overlay = dynamic_cast<engine::Layer*>(getChildByTag(tagDe));
+    // Overlays are pushed aside in the order they opened: the latest is the one to come back.
+    const auto& filhos = getChildren();
+    const auto achado =
+        std::find_if(filhos.rbegin(), filhos.rend(),
+                     [tagDe](const engine::Node* n) { return n->getTag() == tagDe; });
+    auto* overlay = achado == filhos.rend() ? nullptr : dynamic_cast<engine::Layer*>(*achado);
     if (!overlay)
         return;
     overlay->setTag(tagPara);
@@ -485,7 +501,9 @@ void Tela_Game::exibeAviso(const std::string& titulo, const std::string& texto,
     _parado = true;
     engine::Node* aviso = telas().aviso ? telas().aviso(titulo, texto, imagem) : nullptr;
     _aviso = aviso;
-    abreOverlay(aviso, kTagOverlayAtual);
+    // Over the menu's level select (a hop that landed after the menu button) the tip shows on
+    // top but the level select stays the current overlay.
+    abreOverlay(aviso, getChildByTag(kTagOverlayAtual) ? engine::Node::kNoTag : kTagOverlayAtual);
 }
 
 void Tela_Game::playerCaindo() {
@@ -567,7 +585,7 @@ void Tela_Game::GanhaItemAleatorio() {
 
 void Tela_Game::GanhaEstrelas() {
     _pontosBonus += kPontosPresente;
-    if (!_terminado)
+    if (!_terminado && !_esperaPlay)
         _parado = false;
 }
 
@@ -585,12 +603,10 @@ void Tela_Game::criaBlocoPresenteMapa() {
     _mapa->LiberaBlocosEspeciais();
 }
 
-void Tela_Game::exibeFimJogo() {
-    if (_fimExibido)
+void Tela_Game::guardaFimJogo() {
+    if (_fimGuardado)
         return;
-    _fimExibido = true;
-    _terminado = true;
-    _parado = true;
+    _fimGuardado = true;
     const int pontos = _totalMostrado;
     if (isBonus()) {
         engine::log("ESTOU EM BONUS, NÃO SALVA NO BD A VITORIA DA FASE, MAS SALVA OS PONTOS");
@@ -610,11 +626,27 @@ void Tela_Game::exibeFimJogo() {
         if (quantidade < 1)
             Configs::bd_setBotaEscolhida(0);
     }
+}
 
-    // An open notice goes for good: it must not come back over the ended game.
+void Tela_Game::exibeFimJogo() {
+    if (_fimExibido)
+        return;
+    _fimExibido = true;
+    _terminado = true;
+    _parado = true;
+    guardaFimJogo();
+
+    // An open notice or level select goes for good: neither may come back over the ended game.
     if (_aviso && _aviso->getParent() == this)
         _aviso->removeFromParent();
     _aviso = nullptr;
+    std::vector<engine::Node*> selecoes;
+    for (engine::Node* filho : getChildren()) {
+        if (dynamic_cast<Tela_Level_Select*>(filho))
+            selecoes.push_back(filho);
+    }
+    for (engine::Node* selecao : selecoes)
+        selecao->removeFromParent();
     remove_Layer_Old();
 
     if (_metaAtingida) {
@@ -622,7 +654,7 @@ void Tela_Game::exibeFimJogo() {
         Ex_GameOver_Label = texto(_Fase_Tipo == kTutorial ? "AVISO_FIM" : "WIN_TEXTO1");
     }
     if (telas().gameOver)
-        abreOverlay(telas().gameOver(_metaAtingida, pontos), kTagOverlayAtual);
+        abreOverlay(telas().gameOver(_metaAtingida, _totalMostrado), kTagOverlayAtual);
 }
 
 void Tela_Game::configuraNuvens() {

@@ -71,8 +71,8 @@ class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game>, public Part
     // Asks for the end of the game (the goal, a fall, a burn, the knock-down): true for the
     // first request of a game, which then stops; every later request is refused.
     bool pedeFimJogo() override;
-    // Ends this game for good, storing nothing: called before the scene is left, so nothing
-    // of it runs on through the fade.
+    // Ends this game for good: called before the scene is left, so nothing of it runs on
+    // through the fade. An end already asked for is stored first; a game in play stores nothing.
     void encerraJogo();
 
     // The screens a game opens: each gives the new overlay (or the menu scene), or null when
@@ -116,6 +116,8 @@ class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game>, public Part
     // Retags the overlay tagged `tagDe` and slides its panel where `destino` says.
     void moveOverlay(int tagDe, int tagPara, engine::Vec2 (*destino)(const engine::Node* painel));
     bool isBonus() const;
+    // What the end of a game stores (stars, the phase's best, the boot used up), once.
+    void guardaFimJogo();
 
     engine::Label* _label_1 = nullptr;
     engine::Sprite* _tile_base = nullptr;
@@ -143,7 +145,10 @@ class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game>, public Part
     // The end of this game has been asked for (goal, fall, burn, knock-down): it runs once and
     // nothing resumes the game after it.
     bool _terminado = false;
+    bool _fimGuardado = false;
     bool _fimExibido = false;
+    // Paused by the menu's level select: only the play button resumes the game.
+    bool _esperaPlay = false;
     engine::RefPtr<engine::Node> _aviso;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "Jogo/Tile_Areia.h"
@@ -16,6 +17,7 @@
 #include "engine/services.h"
 #include "engine/timeline_animation.h"
 #include "game/telas/jogo_test.h"
+#include "support/temp_assets.h"
 
 using namespace engine;
 
@@ -39,6 +41,26 @@ float alturaNoMundo(const Node* no) {
 
 int meta(int fase) {
     return static_cast<int>(Configs::getPontosPassarDeFase(fase));
+}
+
+constexpr const char* kAnimacaoDoPersonagem = "res/Gaf-Personagem.gaf";
+
+// The game's assets, every file linked into a temporary root but the character's animation;
+// false without the game's assets.
+bool ligaAssetsSemPersonagem(const testing_support::TempAssets& temp) {
+    namespace fs = std::filesystem;
+    const char* assets = std::getenv("HEXHOP_ASSETS");
+    if (!assets)
+        return false;
+    const fs::path jogo = assets;
+    for (const auto& entrada : fs::recursive_directory_iterator(jogo)) {
+        const fs::path nome = fs::relative(entrada.path(), jogo);
+        if (entrada.is_directory() || nome == kAnimacaoDoPersonagem)
+            continue;
+        fs::create_directories(fs::path(temp.root()) / nome.parent_path());
+        fs::create_symlink(entrada.path(), fs::path(temp.root()) / nome);
+    }
+    return true;
 }
 
 }  // namespace
@@ -279,8 +301,9 @@ TEST_F(GameScene, TheBackKeyLeavesForTheMenuStoringNothing) {
     EXPECT_FALSE(jogo()->isTerminado());
     Tela_Game::telas().menu = menuDeTeste;
 
+    // Late in the hop, so it would land during the fade unless the game stopped first.
     toca(ladoLivre());
-    stepFrames(5);
+    stepFrames(25);
     pressBack();
     stepSeconds(0.6f);
     EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaMenu);
@@ -290,6 +313,68 @@ TEST_F(GameScene, TheBackKeyLeavesForTheMenuStoringNothing) {
     EXPECT_EQ(Configs::bd_getPontosFase(2), 0);
     EXPECT_EQ(Configs::bd_getQuantidadeJogadas(), 1);
     EXPECT_TRUE(abertos("gameover").empty());
+}
+
+// Leaving between an end and its panel (the wait after the goal, the fall) keeps that end, as
+// its panel would have: stars, the phase's best (which unlocks the next phase), the boot used.
+TEST_F(GameScene, LeavingOnceTheEndIsDecidedStoresItWithoutItsPanel) {
+    for (const bool reinicia : {true, false}) {
+        for (const bool ganha : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (reinicia ? "restart" : "back key") << ", "
+                                            << (ganha ? "the goal" : "a fall"));
+            overlays.clear();
+            limpaGuardados();
+            Configs::bd_setEstrelas(kEstrelasGuardadas);
+            guardaBota(kBota, 2);
+            abreJogo(0, 2);
+            entra();
+            Ex_Pontos_Tiles = ganha ? meta(2) - 1 : 4;
+            poeTile(1, 2, ganha ? criaTile<Tile_Normal> : criaTile<Tile_Buraco>);
+            toca(true);
+            esperaFim();
+            stepSeconds(0.3f);
+            const int pontos = jogo()->getTotalMostrado();
+            if (reinicia)
+                tapMember("_btn_restart");
+            else
+                pressBack();
+            stepSeconds(1.2f);
+            EXPECT_EQ(director().getRunningScene()->getTag(),
+                      reinicia ? kTagCenaJogo : kTagCenaMenu);
+            EXPECT_TRUE(abertos("gameover").empty());
+            EXPECT_EQ(Configs::bd_getEstrelas(), kEstrelasGuardadas + pontos);
+            EXPECT_EQ(Configs::bd_getPontosFase(2), pontos);
+            EXPECT_EQ(Configs::bd_getPontosFase(2) >= meta(2), ganha) << "phase 3 unlocked";
+            EXPECT_EQ(Configs::bd_getBotaQuantidade(kBota), 1);
+        }
+    }
+}
+
+// A missing or damaged character animation costs the character, not the game.
+TEST_F(GameScene, WithoutTheCharactersAnimationTheGameGoesOnWithoutHim) {
+    for (const bool danificada : {false, true}) {
+        SCOPED_TRACE(danificada ? "damaged" : "missing");
+        testing_support::TempAssets assets;
+        ASSERT_TRUE(ligaAssetsSemPersonagem(assets));
+        if (danificada)
+            assets.write(kAnimacaoDoPersonagem, "{\"sequences\": [");
+        logs.clear();
+        ASSERT_TRUE(abreJogo(0, 2));
+        EXPECT_EQ(player(), nullptr);
+        EXPECT_TRUE(logs.contains(
+            "Player::create: the character's animation res/Gaf-Personagem.gaf cannot be loaded"));
+        EXPECT_EQ(jogo()->get_Gaf_Sprite(), nullptr);
+        esperaTrilhaInteira();
+        stepSeconds(1.2f);
+        toca(true);
+        toca(false);
+        stepSeconds(1.0f);
+        EXPECT_EQ(Ex_Pontos_Tiles, 0);
+        EXPECT_FALSE(jogo()->isTerminado());
+        pressBack();
+        stepSeconds(0.6f);
+        EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaMenu);
+    }
 }
 
 TEST_F(GameScene, PauseStopsTheTrackAndTheTapsUntilPlay) {

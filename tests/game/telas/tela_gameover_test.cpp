@@ -154,15 +154,21 @@ TEST_F(GameOverInTheGame, ItsButtonsLeadBackIntoTheGamesFlow) {
                 break;
         }
     }
-    // Home leaves for the main menu; the ended game stops before the fade.
+    // Home leaves for the main menu; the end the panel shows was stored once, and leaving
+    // stores nothing more.
+    Services::setSettings(std::make_unique<MemorySettingsStore>());
+    Configs::bd_setEstrelas(kEstrelasAntes);
     Tela_GameOver* painel = joga(false);
     ASSERT_TRUE(painel);
+    const int pontos = jogo()->getTotalMostrado();
+    ASSERT_GT(pontos, 0);
     stepSeconds(1.0f);
     tapMember("onHomeClicked");
     stepSeconds(0.6f);
     ASSERT_TRUE(menu);
     EXPECT_EQ(director().getRunningScene(), menu.get());
-    EXPECT_TRUE(Configs::bd_getEstrelas() > kEstrelasAntes);
+    EXPECT_EQ(Configs::bd_getEstrelas(), kEstrelasAntes + pontos);
+    EXPECT_EQ(Configs::bd_getPontosFase(2), pontos);
 }
 
 }  // namespace

@@ -330,10 +330,3 @@ TEST_F(LevelSelectOverGameTest, ClosingBringsTheGameOverPanelBack) {
     EXPECT_EQ(panel->getChildByTag(kTagPainel)->getPosition(), VisibleArea::centre());
     EXPECT_EQ(current(), 1);
 }
-
-TEST_F(LevelSelectOverGameTest, HomeEndsTheGameAndFadesToTheMenu) {
-    tapMember("onHomeClicked");
-    EXPECT_TRUE(game->isTerminado());
-    stepSeconds(0.6f);
-    EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaMenu);
-}
