@@ -1,61 +1,240 @@
-// What one frame of the game scene's own work costs (Tela_Game::update and the character's
-// per-frame work) with a full track and the character hopping on. Goal: 80 µs, half a percent
-// of a 60 Hz frame. The engine's own frame runs between the timed calls and is not counted.
+// What a whole frame of play costs without drawing: Director::mainLoop as a headless run steps
+// it (the input queued for the frame, timers, actions with the hop's curve, the game's frame and
+// the character's, the track a hop asks for, the autorelease drain), while a seeded player goes
+// from the main menu through the level select into a phase of world 0, hops until the game ends,
+// and restarts it, picks the next phase in the game or goes home. Every frame is timed; frames
+// are reported by kind as median, p99 and maximum, in microseconds:
+//   steady  frames of play that carry no tap (the one that opens the game-over panel among them);
+//   tap     frames of play that carry a hop's tap;
+//   scene   the frame that builds the next scene (a button's handler) and the one that swaps it
+//           in at the middle of the fade;
+//   menu    every other frame: the menus, their overlays and the fades.
+// Goals: steady p99 <= 100 us, tap frames <= 150 us, scene-change frames <= 8 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "AppDelegate.h"
+#include "Configs.h"
+#include "engine/global_state.h"
+#include "engine/log.h"
+#include "engine/node_query.h"
 #include "game_bot.h"
 
 namespace {
 
 using namespace game_bot;
+using Clock = std::chrono::steady_clock;
 
-// The benchmark makes the game's frame call itself, timing only that.
-Tela_Game* abreJogoSemQuadro() {
-    Tela_Game* jogo = abreJogo();
-    if (jogo)
-        jogo->unscheduleUpdate();
-    return jogo;
+// Ten minutes of play.
+constexpr int kQuadros = 36000;
+constexpr uint32_t kSemente = 1;
+constexpr int kDedo = 0;
+constexpr int kTagCenaJogo = 997;
+// A menu's panel slides in for half a second; the player taps once it has settled.
+constexpr int kEsperaNoMenu = 40;
+// The phases of world 0 played in turn: normal ones that end at their goal, and an endless one.
+constexpr int kBotoes[] = {2, 7, 3, 4};
+// How often the player hops without looking, so that games end by a fall too.
+constexpr double kDescuido = 0.15;
+
+enum Tipo { kParado, kToque, kCena, kMenu, kTipos };
+constexpr const char* kNomes[kTipos] = {"steady", "tap", "scene", "menu"};
+
+// The topmost screen the player sees (the class its layout made it as), "" when none.
+std::string telaNoTopo(const engine::Node* node) {
+    if (!node->isVisible())
+        return "";
+    const auto& filhos = node->getChildren();
+    size_t negativos = 0;
+    while (negativos < filhos.size() && filhos[negativos]->getLocalZOrder() < 0)
+        ++negativos;
+    for (size_t i = filhos.size(); i > negativos; --i) {
+        if (std::string tela = telaNoTopo(filhos[i - 1]); !tela.empty())
+            return tela;
+    }
+    if (node->getLayoutNames().className.rfind("Tela_", 0) == 0)
+        return node->getLayoutNames().className;
+    for (size_t i = negativos; i > 0; --i) {
+        if (std::string tela = telaNoTopo(filhos[i - 1]); !tela.empty())
+            return tela;
+    }
+    return "";
 }
 
-void GameFrame(benchmark::State& state) {
-    preparaJogo();
-    Tela_Game* jogo = abreJogoSemQuadro();
-    if (!jogo) {
-        state.SkipWithError("the game layout cannot be read");
+class Jogador {
+  public:
+    explicit Jogador(uint32_t semente) : _sorte(semente) {}
+
+    // Looks at the screen before a frame, queues what the player does in it and says what kind
+    // of frame that makes (a scene change is told afterwards).
+    Tipo age() {
+        engine::Scene* cena = director().getRunningScene();
+        if (!cena || director().isInTransition())
+            return kMenu;
+        const std::string tela = telaNoTopo(cena);
+        if (tela != _tela) {
+            _tela = tela;
+            _espera = kEsperaNoMenu;
+        }
+        if (tela == "Tela_Game")
+            return salta() ? kToque : kParado;
+        if (--_espera > 0)
+            return kMenu;
+        _espera = kEsperaNoMenu;
+        if (tela == "Tela_Intro") {
+            toca("onSkipClicked");
+        } else if (tela == "Tela_Inicial") {
+            toca("onPlayClicked");
+        } else if (tela == "Tela_Level_Select") {
+            escolheFase(cena);
+        } else if (tela == "Tela_GameOver") {
+            // Mostly once more, now and then the next phase from the level select or home.
+            const int escolha = sorteia(0, 5);
+            if (escolha >= 2)
+                _botao = kBotoes[++_vez % std::size(kBotoes)];
+            toca(escolha == 0   ? "onHomeClicked"
+                 : escolha == 1 ? "onRestartClicked"
+                                : "onMenuClicked");
+        } else if (cena->getTag() == kTagCenaJogo) {
+            // A prize or a notice over the game.
+            toca("onFecharClicked");
+        }
+        return kMenu;
+    }
+
+  private:
+    static engine::Director& director() { return *engine::Director::getInstance(); }
+    int sorteia(int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(_sorte); }
+
+    static engine::Vec2 centro(const engine::Node* node) {
+        const engine::Rect caixa = engine::worldBox(node);
+        return {caixa.origin.x + caixa.size.width / 2.0f,
+                caixa.origin.y + caixa.size.height / 2.0f};
+    }
+
+    void toca(engine::Vec2 ponto) {
+        director().queueTouchBegan(kDedo, ponto);
+        director().queueTouchEnded(kDedo, ponto);
+    }
+
+    void toca(const char* handler) {
+        engine::NodeSelector seletor;
+        seletor.name = handler;
+        if (engine::Node* botao = engine::findVisibleNode(director().getRunningScene(), seletor)) {
+            toca(centro(botao));
+        }
+    }
+
+    void escolheFase(engine::Scene* cena) {
+        engine::NodeSelector confirma;
+        confirma.name = "onConfirmaClicked";
+        if (engine::findVisibleNode(cena, confirma)) {
+            toca("onConfirmaClicked");
+            return;
+        }
+        // The page's slot of the phase, tagged by its button number.
+        engine::NodeSelector fase;
+        fase.tags = {100, 19 + _botao, _botao};
+        if (engine::Node* botao = engine::findVisibleNode(cena, fase)) {
+            toca(centro(botao));
+        }
+    }
+
+    bool salta() {
+        const Tela_Game* jogo = Tela_Game::getInstance();
+        Player* player = jogo ? jogo->getPlayer() : nullptr;
+        if (!player || jogo->isParado() || !player->isPronto() || !player->get_player_liberado())
+            return false;
+        // A player taps a few frames after he lands, not at once.
+        if (_espera > 0) {
+            --_espera;
+            return false;
+        }
+        _espera = sorteia(2, 8);
+        const Tile_Base* aDireita = destino(*player, true);
+        const Tile_Base* aEsquerda = destino(*player, false);
+        if (!(aDireita && aDireita->isAndavel()) && !(aEsquerda && aEsquerda->isAndavel())) {
+            // A dead end: only a restart gets him out.
+            toca("onRestartClicked");
+            return false;
+        }
+        bool direita = chaoBom(aDireita) || !chaoBom(aEsquerda);
+        if (std::bernoulli_distribution(kDescuido)(_sorte))
+            direita = sorteia(0, 1) == 1;
+        const engine::Size area = director().getVisibleSize();
+        toca(
+            engine::Vec2{(direita != Ex_Reverse ? 0.75f : 0.25f) * area.width, 0.4f * area.height});
+        return true;
+    }
+
+    std::mt19937 _sorte;
+    std::string _tela;
+    int _espera = 0;
+    int _botao = kBotoes[0];
+    size_t _vez = 0;
+};
+
+void reporta(benchmark::State& state, std::vector<double> (&tempos)[kTipos]) {
+    for (int tipo = 0; tipo < kTipos; ++tipo) {
+        std::vector<double>& us = tempos[tipo];
+        const std::string nome = kNomes[tipo];
+        state.counters[nome + "_frames"] = static_cast<double>(us.size());
+        if (us.empty())
+            continue;
+        std::sort(us.begin(), us.end());
+        const auto em = [&](double fracao) {
+            return us[std::min(us.size() - 1, static_cast<size_t>(fracao * us.size()))];
+        };
+        state.counters[nome + "_median_us"] = em(0.5);
+        state.counters[nome + "_p99_us"] = em(0.99);
+        state.counters[nome + "_max_us"] = us.back();
+    }
+}
+
+void PlayedPhaseFrames(benchmark::State& state) {
+    engine::resetGlobalState(kSemente);
+    engine::setLogSink([](std::string_view) {});
+    engine::FileSource::instance().setRoot(desktop::assetRoot());
+    engine::Services::setSettings(std::make_unique<engine::MemorySettingsStore>());
+    // Every phase of world 0 open, and this version's information screen already seen.
+    for (int fase = 1; fase < 8; ++fase)
+        Configs::bd_setPontosFase(fase, static_cast<int>(Configs::getPontosPassarDeFase(fase)));
+    Configs::bd_ExibeInfo();
+    engine::Director& director = *engine::Director::getInstance();
+    director.setFrameSize(540, AppDelegate::kAlturaDesign);
+    AppDelegate app;
+    if (!app.launch()) {
+        state.SkipWithError("the game did not start");
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
-    for (auto _ : state) {
-        if (jogo->isTerminado())
-            jogo = abreJogoSemQuadro();
-        Player* player = jogo ? jogo->getPlayer() : nullptr;
-        if (!player) {
-            state.SkipWithError("the game has no character");
-            break;
-        }
-        saltaSePronto(*player);
-        director->mainLoop(kQuadro);
 
-        const auto inicio = std::chrono::steady_clock::now();
-        jogo->update(kQuadro);
-        const auto fim = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(fim - inicio).count());
+    Jogador jogador(kSemente);
+    std::vector<double> tempos[kTipos];
+    for (auto _ : state) {
+        Tipo tipo = jogador.age();
+        const engine::Scene* antes = director.getRunningScene();
+        const bool emTransicao = director.isInTransition();
+        const auto inicio = Clock::now();
+        director.mainLoop(kQuadro);
+        const double segundos = std::chrono::duration<double>(Clock::now() - inicio).count();
+        state.SetIterationTime(segundos);
+
+        const engine::Scene* cena = director.getRunningScene();
+        if (cena != antes || (!emTransicao && director.isInTransition()))
+            tipo = kCena;
+        tempos[tipo].push_back(segundos * 1e6);
     }
-    state.counters["rows"] = static_cast<double>(Ex_GridGeral.size());
-    director->reset();
+    reporta(state, tempos);
+    engine::resetGlobalState(kSemente);
+    engine::setLogSink({});
 }
-BENCHMARK(GameFrame)
-    ->UseManualTime()
-    ->Iterations(3000)
-    ->Repetitions(10)
-    ->ComputeStatistics("max",
-                        [](const std::vector<double>& v) {
-                            return *std::max_element(v.begin(), v.end());
-                        })
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayedPhaseFrames)->Iterations(kQuadros)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
