@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/timeline_asset.h"
+#include "engine/timeline_cache.h"
 
 int Ex_Pontos_Tiles = 0;
 bool Ex_Reverse = false;
@@ -97,7 +98,7 @@ bool Player::init(engine::Node* trilho, int personagem, Partida& partida) {
         engine::log("Player::create: no track node");
         return false;
     }
-    engine::TimelineAsset* asset = engine::TimelineAsset::create(kArquivoAnimacao);
+    engine::TimelineAsset* asset = engine::TimelineCache::instance().load(kArquivoAnimacao);
     engine::TimelineAnimation* gaf = asset ? asset->createObject() : nullptr;
     engine::Node* holder = engine::Node::create();
     if (!gaf || !holder) {

@@ -22,6 +22,7 @@
 #include "engine/push_button.h"
 #include "engine/random.h"
 #include "engine/timeline_asset.h"
+#include "engine/timeline_cache.h"
 #include "engine/timeline_part.h"
 
 namespace {
@@ -161,7 +162,7 @@ void Tela_Inicial::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 
     _suporte = engine::Node::create();
     _suporte->retain();
-    engine::TimelineAsset* asset = engine::TimelineAsset::create(kAnimacao);
+    engine::TimelineAsset* asset = engine::TimelineCache::instance().load(kAnimacao);
     _Gaf_Sprite = asset ? asset->createObject() : nullptr;
     if (_Gaf_Sprite) {
         _Gaf_Sprite->setSequenceDelegate(this);

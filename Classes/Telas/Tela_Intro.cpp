@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/timeline_asset.h"
+#include "engine/timeline_cache.h"
 #include "engine/timeline_part.h"
 
 namespace {
@@ -117,7 +118,7 @@ void Tela_Intro::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
     // Without the part he rides on the character has nowhere to stand: the story goes on
     // without him, and keeps no pointer to one that nothing holds.
     engine::TimelinePart* marcador = _Gaf_Intro->getPart(kMarcador);
-    engine::TimelineAsset* personagem = engine::TimelineAsset::create(kAnimacaoPersonagem);
+    engine::TimelineAsset* personagem = engine::TimelineCache::instance().load(kAnimacaoPersonagem);
     _Gaf_Personagem = personagem && marcador ? personagem->createObject() : nullptr;
     if (!_Gaf_Personagem)
         return;

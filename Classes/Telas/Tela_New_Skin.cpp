@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/timeline_asset.h"
+#include "engine/timeline_cache.h"
 #include "engine/timeline_part.h"
 
 namespace {
@@ -95,7 +96,7 @@ void Tela_New_Skin::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 
 void Tela_New_Skin::criaPersonagem(engine::Node* painel) {
     _holder = engine::Node::create();
-    engine::TimelineAsset* asset = engine::TimelineAsset::create(kArquivoAnimacao);
+    engine::TimelineAsset* asset = engine::TimelineCache::instance().load(kArquivoAnimacao);
     _personagem = asset ? asset->createObject() : nullptr;
     if (!_personagem || !_holder) {
         engine::log("Tela_New_Skin: the character's animation %s cannot be loaded",

@@ -8,6 +8,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
+#include "engine/timeline_cache.h"
 
 namespace engine {
 
@@ -223,6 +224,7 @@ void Director::reset() {
     _actionManager.removeAll();
     _scheduler.unscheduleEverything();
     _eventDispatcher.removeAllListeners();
+    TimelineCache::instance().removeAll();
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAll();
     AutoreleasePool::instance().drain();
