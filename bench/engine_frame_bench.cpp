@@ -1,32 +1,22 @@
 // What one frame of the engine costs with a board's worth of moving nodes.
 #include <benchmark/benchmark.h>
 
-#include "engine/action.h"
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "moving_tiles.h"
 
 namespace {
 
 using namespace engine;
 
-// A scene of `count` nodes under one track node, each running a looping move and fade.
+// A scene of `count` moving tiles under one track node.
 Node* buildBoard(int count) {
     Director* director = Director::getInstance();
     director->reset();
     Scene* scene = Scene::create();
     director->runWithScene(scene);
-    Node* track = Node::create();
-    track->setContentSize({477.5f, 960.0f});
+    Node* track = movingTiles(count);
     scene->addChild(track);
-    for (int i = 0; i < count; ++i) {
-        Node* tile = Node::create();
-        tile->setContentSize({95.5f, 110.0f});
-        tile->setPosition(static_cast<float>(i % 5) * 95.5f, static_cast<float>(i / 5) * 81.0f);
-        track->addChild(tile, i / 5);
-        tile->runAction(
-            repeatForever(sequence({moveBy(0.5f, {0.0f, -50.0f}), moveBy(0.5f, {0.0f, 50.0f})})));
-        tile->runAction(repeatForever(sequence({fadeTo(0.7f, 40), fadeTo(0.7f, 255)})));
-    }
     director->mainLoop(1.0f / 60.0f);
     return track;
 }

@@ -22,6 +22,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     if (!element) {
         auto owned = std::make_unique<Element>();
         owned->target = target;
+        owned->slot = _order.size();
         element = owned.get();
         _elements.emplace(target, std::move(owned));
         _order.push_back(element);
@@ -38,9 +39,14 @@ void ActionManager::removeAction(Action* action) {
     action->stop();
     if (!element)
         return;
-    _needsPrune = true;
-    if (!_updating)
-        prune();
+    if (_updating) {
+        _needsPrune = true;
+        return;
+    }
+    // Outside a frame only this node's list holds a stopped action.
+    std::erase_if(element->actions, [](const RefPtr<Action>& a) { return !a->isRunning(); });
+    if (element->actions.empty())
+        drop(element);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -66,17 +72,36 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
             action->stop();
     }
     element->removed = true;
-    _needsPrune = true;
-    if (!_updating)
-        prune();
+    if (_updating)
+        _needsPrune = true;
+    else
+        drop(element);
 }
 
 void ActionManager::removeAll() {
     std::vector<Node*> targets;
-    for (Element* element : _order)
-        targets.push_back(element->target);
+    for (Element* element : _order) {
+        if (element)
+            targets.push_back(element->target);
+    }
     for (Node* target : targets)
         removeAllActionsFromTarget(target);
+}
+
+void ActionManager::drop(Element* element) {
+    _order[element->slot] = nullptr;
+    ++_holes;
+    _elements.erase(element->target);
+    // Holes are squeezed out once they are half the list, so dropping stays cheap.
+    if (_holes * 2 > _order.size())
+        compact();
+}
+
+void ActionManager::compact() {
+    std::erase(_order, nullptr);
+    for (size_t i = 0; i < _order.size(); ++i)
+        _order[i]->slot = i;
+    _holes = 0;
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -102,7 +127,7 @@ void ActionManager::update(float dt) {
     const size_t targets = _order.size();
     for (size_t i = 0; i < targets; ++i) {
         Element* element = _order[i];
-        if (element->removed || !element->target->isRunning())
+        if (!element || element->removed || !element->target->isRunning())
             continue;
         // The node may lose its last owner in one of its own actions; it goes after the loop.
         RefPtr<Node> keep(element->target);
@@ -126,19 +151,17 @@ void ActionManager::prune() {
     if (!_needsPrune)
         return;
     _needsPrune = false;
-    for (Element* element : _order) {
-        auto& list = element->actions;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [](const RefPtr<Action>& a) { return !a->isRunning(); }),
-                   list.end());
-        if (list.empty())
-            element->removed = true;
+    for (Element*& element : _order) {
+        if (!element)
+            continue;
+        std::erase_if(element->actions, [](const RefPtr<Action>& a) { return !a->isRunning(); });
+        if (element->actions.empty() || element->removed) {
+            _elements.erase(element->target);
+            element = nullptr;
+            ++_holes;
+        }
     }
-    auto gone = std::stable_partition(_order.begin(), _order.end(),
-                                      [](const Element* e) { return !e->removed; });
-    for (auto it = gone; it != _order.end(); ++it)
-        _elements.erase((*it)->target);
-    _order.erase(gone, _order.end());
+    compact();
 }
 
 }  // namespace engine

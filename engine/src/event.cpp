@@ -1,25 +1,71 @@
 #include "engine/event.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/director.h"
 #include "engine/node.h"
+#include "engine/scene.h"
 
 namespace engine {
 namespace {
 
-// Positions of the running scene's nodes in drawing order: a node draws after its children
-// of negative z and before the others, so a higher number is nearer the top.
-void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberInDrawOrder(children[i], order, next);
+// Where a child stands among its parent's children. Hearing is decided among a few listeners,
+// so a walk up from each of them costs far less than numbering the whole scene.
+size_t indexAmongSiblings(const Node* child) {
+    const auto& siblings = child->getParent()->getChildren();
+    return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), child) -
+                               siblings.begin());
+}
+
+// A node's place in its parent's drawing, as a slot that orders it against the parent
+// itself: child i takes 2i + 1, and the parent, which draws after its children of negative z
+// and before the others, takes twice their number. Null stands for the parent.
+size_t drawingSlot(const Node* parent, const Node* child) {
+    if (child)
+        return 2 * indexAmongSiblings(child) + 1;
+    const auto& children = parent->getChildren();
+    const auto firstNotBelow = std::partition_point(
+        children.begin(), children.end(), [](const Node* n) { return n->getLocalZOrder() < 0; });
+    return 2 * static_cast<size_t>(firstNotBelow - children.begin());
+}
+
+size_t depthOf(const Node* node) {
+    size_t depth = 0;
+    for (; node->getParent(); node = node->getParent())
+        ++depth;
+    return depth;
+}
+
+// True when a is drawn before b, so b lies nearer the top; both belong to one tree.
+bool drawnBefore(const Node* a, const Node* b) {
+    if (a == b)
+        return false;
+    size_t depthA = depthOf(a);
+    size_t depthB = depthOf(b);
+    // Each climbs to the common ancestor, remembering the child it came through.
+    const Node* fromA = nullptr;
+    const Node* fromB = nullptr;
+    for (; depthA > depthB; --depthA) {
+        fromA = a;
+        a = a->getParent();
     }
-    order[node] = next++;
-    for (; i < children.size(); ++i)
-        numberInDrawOrder(children[i], order, next);
+    for (; depthB > depthA; --depthB) {
+        fromB = b;
+        b = b->getParent();
+    }
+    while (a != b) {
+        fromA = a;
+        a = a->getParent();
+        fromB = b;
+        b = b->getParent();
+    }
+    return drawingSlot(a, fromA) < drawingSlot(a, fromB);
+}
+
+const Node* rootOf(const Node* node) {
+    while (node->getParent())
+        node = node->getParent();
+    return node;
 }
 
 }  // namespace
@@ -54,6 +100,7 @@ void EventDispatcher::addListener(EventListener* listener, Node* node) {
     listener->_node = node;
     listener->_serial = _nextSerial++;
     _listeners.emplace_back(listener);
+    ++_listenersOfNode[node];
 }
 
 void EventDispatcher::addListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -69,6 +116,11 @@ void EventDispatcher::addListenerWithFixedPriority(EventListener* listener, int 
 void EventDispatcher::removeListener(EventListener* listener) {
     if (!listener || !listener->_registered)
         return;
+    if (listener->_node) {
+        auto it = _listenersOfNode.find(listener->_node);
+        if (it != _listenersOfNode.end() && --it->second == 0)
+            _listenersOfNode.erase(it);
+    }
     listener->_registered = false;
     listener->_node = nullptr;
     prune();
@@ -77,15 +129,18 @@ void EventDispatcher::removeListener(EventListener* listener) {
 void EventDispatcher::removeListenersForNode(Node* node, bool recursive) {
     if (!node)
         return;
+    if (recursive) {
+        for (Node* child : node->getChildren())
+            removeListenersForNode(child, true);
+    }
+    // Every node that goes asks: most have no listener, and must not cost a look at all.
+    if (_listenersOfNode.erase(node) == 0)
+        return;
     for (auto& listener : _listeners) {
         if (listener->_registered && listener->_node == node) {
             listener->_registered = false;
             listener->_node = nullptr;
         }
-    }
-    if (recursive) {
-        for (Node* child : node->getChildren())
-            removeListenersForNode(child, true);
     }
     prune();
 }
@@ -95,6 +150,7 @@ void EventDispatcher::removeAllListeners() {
         listener->_registered = false;
         listener->_node = nullptr;
     }
+    _listenersOfNode.clear();
     _claims.clear();
     prune();
 }
@@ -116,41 +172,34 @@ bool EventDispatcher::canHear(const EventListener* listener) {
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Kind kind) const {
-    std::vector<RefPtr<EventListener>> before, graph, after;
+    std::vector<RefPtr<EventListener>> listeners;
     for (const auto& listener : _listeners) {
-        if (listener->_kind != kind || !canHear(listener.get()))
-            continue;
-        if (!listener->_node) {
-            (listener->_fixedPriority < 0 ? before : after).push_back(listener);
-        } else {
-            graph.push_back(listener);
-        }
+        if (listener->_kind == kind && canHear(listener.get()))
+            listeners.push_back(listener);
     }
-    auto byPriority = [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-        return a->_fixedPriority < b->_fixedPriority;
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    // Negative fixed priorities first, then the scene graph, then the other fixed ones; nodes
+    // outside the running scene come last in the graph.
+    auto group = [scene](const EventListener* l) {
+        if (!l->_node)
+            return l->_fixedPriority < 0 ? 0 : 3;
+        return scene && rootOf(l->_node) == scene ? 1 : 2;
     };
-    std::stable_sort(before.begin(), before.end(), byPriority);
-    std::stable_sort(after.begin(), after.end(), byPriority);
-
-    if (!graph.empty()) {
-        std::unordered_map<const Node*, int> order;
-        int next = 0;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
-            numberInDrawOrder(scene, order, next);
-        }
-        auto rank = [&](const RefPtr<EventListener>& l) {
-            auto it = order.find(l->_node);
-            return it == order.end() ? -1 : it->second;
-        };
+    std::sort(listeners.begin(), listeners.end(), [&](const auto& x, const auto& y) {
+        const EventListener* a = x.get();
+        const EventListener* b = y.get();
+        const int groupA = group(a), groupB = group(b);
+        if (groupA != groupB)
+            return groupA < groupB;
+        if (!a->_node)
+            return a->_fixedPriority != b->_fixedPriority ? a->_fixedPriority < b->_fixedPriority
+                                                          : a->_serial < b->_serial;
         // Topmost node first; on one node, the listener added last first.
-        std::stable_sort(graph.begin(), graph.end(), [&](const auto& a, const auto& b) {
-            const int ra = rank(a), rb = rank(b);
-            return ra != rb ? ra > rb : a->_serial > b->_serial;
-        });
-    }
-    before.insert(before.end(), graph.begin(), graph.end());
-    before.insert(before.end(), after.begin(), after.end());
-    return before;
+        if (groupA == 1 && a->_node != b->_node)
+            return drawnBefore(b->_node, a->_node);
+        return a->_serial > b->_serial;
+    });
+    return listeners;
 }
 
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {

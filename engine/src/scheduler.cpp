@@ -6,21 +6,45 @@
 
 namespace engine {
 
+namespace {
+
+// Counts what a target has in a list, so that asking for a target with nothing costs nothing.
+void count(std::unordered_map<const Node*, unsigned>& counts, const Node* target) {
+    ++counts[target];
+}
+
+void uncount(std::unordered_map<const Node*, unsigned>& counts, const Node* target) {
+    auto it = counts.find(target);
+    if (it != counts.end() && --it->second == 0)
+        counts.erase(it);
+}
+
+bool has(const std::unordered_map<const Node*, unsigned>& counts, const Node* target) {
+    return counts.find(target) != counts.end();
+}
+
+}  // namespace
+
 void Scheduler::scheduleUpdate(Node* target) {
-    for (auto& hook : _hooks) {
-        if (hook.target == target && !hook.removed)
-            return;
+    if (has(_hooksOf, target)) {
+        for (auto& hook : _hooks) {
+            if (hook.target == target && !hook.removed)
+                return;
+        }
     }
     _hooks.push_back({target});
+    count(_hooksOf, target);
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
+    if (!has(_hooksOf, target))
+        return;
     for (auto& hook : _hooks) {
         if (hook.target == target)
             hook.removed = true;
     }
     if (!_updatingHooks)
-        std::erase_if(_hooks, [](const Hook& h) { return h.removed; });
+        eraseRemovedHooks();
 }
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> callback,
@@ -28,24 +52,29 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     unschedule(target, key);
     _timers.push_back(
         {target, key, std::move(callback), interval, repeat, static_cast<double>(delaySeconds)});
+    count(_timersOf, target);
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
+    if (!has(_timersOf, target))
+        return;
     for (auto& timer : _timers) {
         if (timer.target == target && timer.key == key)
             timer.removed = true;
     }
     if (!_updatingTimers)
-        std::erase_if(_timers, [](const Timer& t) { return t.removed; });
+        eraseRemovedTimers();
 }
 
 void Scheduler::unscheduleAll(Node* target) {
+    if (!has(_timersOf, target))
+        return;
     for (auto& timer : _timers) {
         if (timer.target == target)
             timer.removed = true;
     }
     if (!_updatingTimers)
-        std::erase_if(_timers, [](const Timer& t) { return t.removed; });
+        eraseRemovedTimers();
 }
 
 void Scheduler::unscheduleEverything() {
@@ -54,17 +83,34 @@ void Scheduler::unscheduleEverything() {
     for (auto& hook : _hooks)
         hook.removed = true;
     if (!_updatingTimers)
-        _timers.clear();
+        eraseRemovedTimers();
     if (!_updatingHooks)
-        _hooks.clear();
+        eraseRemovedHooks();
     std::lock_guard lock(_queueMutex);
     _queue.clear();
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-    return std::any_of(_timers.begin(), _timers.end(), [&](const Timer& t) {
-        return !t.removed && t.target == target && t.key == key;
+void Scheduler::eraseRemovedTimers() {
+    std::erase_if(_timers, [this](const Timer& t) {
+        if (t.removed)
+            uncount(_timersOf, t.target);
+        return t.removed;
     });
+}
+
+void Scheduler::eraseRemovedHooks() {
+    std::erase_if(_hooks, [this](const Hook& h) {
+        if (h.removed)
+            uncount(_hooksOf, h.target);
+        return h.removed;
+    });
+}
+
+bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+    return has(_timersOf, target) &&
+           std::any_of(_timers.begin(), _timers.end(), [&](const Timer& t) {
+               return !t.removed && t.target == target && t.key == key;
+           });
 }
 
 void Scheduler::performInMainThread(std::function<void()> function) {
@@ -107,7 +153,7 @@ void Scheduler::updateTimers(float dt) {
             callback(elapsed);
     }
     _updatingTimers = false;
-    std::erase_if(_timers, [](const Timer& t) { return t.removed; });
+    eraseRemovedTimers();
 }
 
 void Scheduler::updateHooks(float dt) {
@@ -120,7 +166,7 @@ void Scheduler::updateHooks(float dt) {
         keep->update(dt);
     }
     _updatingHooks = false;
-    std::erase_if(_hooks, [](const Hook& h) { return h.removed; });
+    eraseRemovedHooks();
 }
 
 }  // namespace engine

@@ -260,3 +260,40 @@ TEST_F(Actions, WaitUntilTheirNodeEntersTheRunningScene) {
     stepFrames(30);
     EXPECT_EQ(offstage->getPosition(), Vec2(10, 10));
 }
+
+TEST_F(Actions, NodesStepInTheOrderTheyFirstGotAnActionAsOthersComeAndGo) {
+    std::string stepped;
+    std::vector<Node*> nodes;
+    auto stepsAs = [&](Node* n, char name) {
+        n->runAction(tweenValue(10.0f, 0, 1, [&stepped, name](float) { stepped += name; }));
+    };
+    for (char name = 'a'; name <= 'h'; ++name) {
+        nodes.push_back(Node::create());
+        scene->addChild(nodes.back());
+        stepsAs(nodes.back(), name);
+    }
+    stepFrames(1);
+    EXPECT_EQ(stepped, "abcdefgh");
+
+    // Between frames: b loses its only action, c and d all theirs, e goes with its node; b
+    // gets a new one and steps last, a's second action keeps a's place.
+    nodes[1]->stopAction(nodes[1]->getActionByTag(Action::kNoTag));
+    nodes[2]->stopAllActions();
+    nodes[3]->stopAllActions();
+    nodes[4]->removeFromParent();
+    stepsAs(nodes[1], 'B');
+    stepsAs(nodes[0], 'A');
+    stepped.clear();
+    stepFrames(1);
+    EXPECT_EQ(stepped, "aAfghB");
+
+    // In a frame: g's callback stops f, which has stepped already, and gives c an action,
+    // which takes its first step in the next frame, after B.
+    nodes[6]->runAction(callback([&] {
+        nodes[5]->stopAllActions();
+        stepsAs(nodes[2], 'c');
+    }));
+    stepped.clear();
+    stepFrames(2);
+    EXPECT_EQ(stepped, "aAfghBaAghBc");
+}

@@ -116,3 +116,42 @@ TEST_F(Events, KeysAndCustomEventsReachTheirListeners) {
     director().getEventDispatcher().dispatchCustomEvent("Pula", &payload);
     EXPECT_EQ(data, "3");
 }
+
+TEST_F(Events, TouchesAreHeardFromTheTopOfTheDrawingDown) {
+    // Drawn in this order: behind, behindChild, scene, under, underChild, board, first,
+    // second, last; `board` has two listeners.
+    Node* behind = Node::create();
+    Node* behindChild = Node::create();
+    Node* board = Node::create();
+    Node* under = Node::create();
+    Node* underChild = Node::create();
+    Node* first = Node::create();
+    Node* second = Node::create();
+    Node* last = Node::create();
+    scene->addChild(behind, -1);
+    behind->addChild(behindChild);
+    scene->addChild(board);
+    board->addChild(first);
+    board->addChild(second);
+    board->addChild(under, -5);
+    under->addChild(underChild, 3);
+    scene->addChild(last);
+    const std::pair<Node*, const char*> nodes[] = {{second, "second"},
+                                                   {under, "under"},
+                                                   {scene, "scene"},
+                                                   {last, "last"},
+                                                   {behind, "behind"},
+                                                   {board, "board"},
+                                                   {underChild, "underChild"},
+                                                   {first, "first"},
+                                                   {behindChild, "behindChild"},
+                                                   {board, "board again"}};
+    for (const auto& [node, name] : nodes)
+        listen(node, name, false, false);
+
+    tap(1, 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"last began", "second began", "first began",
+                                               "board again began", "board began",
+                                               "underChild began", "under began", "scene began",
+                                               "behindChild began", "behind began"}));
+}

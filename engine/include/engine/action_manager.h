@@ -36,13 +36,21 @@ class ActionManager {
         Node* target = nullptr;
         std::vector<RefPtr<Action>> actions;
         bool removed = false;
+        // Where it stands in _order.
+        size_t slot = 0;
     };
 
     Element* find(const Node* target) const;
+    // After a frame: drops the stopped actions and the nodes left with none.
     void prune();
+    // Forgets a node between frames, leaving a hole in _order.
+    void drop(Element* element);
+    void compact();
 
     std::unordered_map<const Node*, std::unique_ptr<Element>> _elements;
+    // Nodes in the order they first got an action; null where one has gone.
     std::vector<Element*> _order;
+    size_t _holes = 0;
     bool _updating = false;
     bool _needsPrune = false;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -154,6 +155,8 @@ class EventDispatcher {
     void prune();
 
     std::vector<RefPtr<EventListener>> _listeners;
+    // How many registered listeners each node has.
+    std::unordered_map<const Node*, unsigned> _listenersOfNode;
     std::map<int, Claim> _claims;
     unsigned _nextSerial = 0;
     int _dispatching = 0;

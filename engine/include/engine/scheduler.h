@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -52,8 +53,15 @@ class Scheduler {
         bool removed = false;
     };
 
+    void eraseRemovedTimers();
+    void eraseRemovedHooks();
+
     std::vector<Timer> _timers;
     std::vector<Hook> _hooks;
+    // How many entries of each list a target has, removed ones included until they are erased:
+    // a node that goes asks for its timers and hook, and most have none.
+    std::unordered_map<const Node*, unsigned> _timersOf;
+    std::unordered_map<const Node*, unsigned> _hooksOf;
     bool _updatingTimers = false;
     bool _updatingHooks = false;
 
