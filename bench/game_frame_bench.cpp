@@ -10,11 +10,14 @@
 //           in at the middle of the fade;
 //   menu    every other frame: the menus, their overlays and the fades.
 // Goals: steady p99 <= 100 us, tap frames <= 150 us, scene-change frames <= 8 ms.
+// PlayedPhaseFramesDrawn plays the same road drawn in software, each frame timed with its
+// drawing: every frame, scene changes included, must fit in the 16.7 ms of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +27,8 @@
 #include "engine/global_state.h"
 #include "engine/log.h"
 #include "engine/node_query.h"
+#include "engine/sdl/display.h"
+#include "engine/sdl/renderer.h"
 #include "game_bot.h"
 
 namespace {
@@ -31,8 +36,10 @@ namespace {
 using namespace game_bot;
 using Clock = std::chrono::steady_clock;
 
-// Ten minutes of play.
+// Ten minutes of play; drawn, two. HEXHOP_BENCH_FRAMES sets fewer for a run under callgrind.
 constexpr int kQuadros = 36000;
+constexpr int kQuadrosDesenhados = 7200;
+constexpr int kLargura = 540;
 constexpr uint32_t kSemente = 1;
 constexpr int kDedo = 0;
 constexpr int kTagCenaJogo = 997;
@@ -42,6 +49,11 @@ constexpr int kEsperaNoMenu = 40;
 constexpr int kBotoes[] = {2, 7, 3, 4};
 // How often the player hops without looking, so that games end by a fall too.
 constexpr double kDescuido = 0.15;
+
+int quadros(int quantos) {
+    const char* pedidos = std::getenv("HEXHOP_BENCH_FRAMES");
+    return pedidos && std::atoi(pedidos) > 0 ? std::atoi(pedidos) : quantos;
+}
 
 enum Tipo { kParado, kToque, kCena, kMenu, kTipos };
 constexpr const char* kNomes[kTipos] = {"steady", "tap", "scene", "menu"};
@@ -197,17 +209,15 @@ void reporta(benchmark::State& state, std::vector<double> (&tempos)[kTipos]) {
     }
 }
 
-void PlayedPhaseFrames(benchmark::State& state) {
-    engine::resetGlobalState(kSemente);
-    engine::setLogSink([](std::string_view) {});
-    engine::FileSource::instance().setRoot(desktop::assetRoot());
+// Plays the road; with a surface, every frame is drawn too and timed with its drawing.
+void joga(benchmark::State& state, engine::SdlRenderer* desenho) {
+    engine::Director& director = *engine::Director::getInstance();
     engine::Services::setSettings(std::make_unique<engine::MemorySettingsStore>());
     // Every phase of world 0 open, and this version's information screen already seen.
     for (int fase = 1; fase < 8; ++fase)
         Configs::bd_setPontosFase(fase, static_cast<int>(Configs::getPontosPassarDeFase(fase)));
     Configs::bd_ExibeInfo();
-    engine::Director& director = *engine::Director::getInstance();
-    director.setFrameSize(540, AppDelegate::kAlturaDesign);
+    director.setFrameSize(kLargura, AppDelegate::kAlturaDesign);
     AppDelegate app;
     if (!app.launch()) {
         state.SkipWithError("the game did not start");
@@ -222,6 +232,8 @@ void PlayedPhaseFrames(benchmark::State& state) {
         const bool emTransicao = director.isInTransition();
         const auto inicio = Clock::now();
         director.mainLoop(kQuadro);
+        if (desenho)
+            desenho->drawFrame(director);
         const double segundos = std::chrono::duration<double>(Clock::now() - inicio).count();
         state.SetIterationTime(segundos);
 
@@ -231,10 +243,49 @@ void PlayedPhaseFrames(benchmark::State& state) {
         tempos[tipo].push_back(segundos * 1e6);
     }
     reporta(state, tempos);
+}
+
+void comeca() {
+    engine::resetGlobalState(kSemente);
+    engine::setLogSink([](std::string_view) {});
+    engine::FileSource::instance().setRoot(desktop::assetRoot());
+}
+
+void termina() {
     engine::resetGlobalState(kSemente);
     engine::setLogSink({});
 }
-BENCHMARK(PlayedPhaseFrames)->Iterations(kQuadros)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void PlayedPhaseFrames(benchmark::State& state) {
+    comeca();
+    joga(state, nullptr);
+    termina();
+}
+BENCHMARK(PlayedPhaseFrames)
+    ->Iterations(quadros(kQuadros))
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The same road drawn at a phone's 540x960 on a surface in memory.
+void PlayedPhaseFramesDrawn(benchmark::State& state) {
+    comeca();
+    {
+        const std::unique_ptr<engine::SdlDisplay> tela = engine::SdlDisplay::openHeadless(
+            kLargura, static_cast<int>(AppDelegate::kAlturaDesign));
+        if (!tela) {
+            state.SkipWithError("no surface to draw into");
+            return;
+        }
+        engine::SdlRenderer desenho(tela->renderer());
+        joga(state, &desenho);
+        engine::Director::getInstance()->reset();
+    }
+    termina();
+}
+BENCHMARK(PlayedPhaseFramesDrawn)
+    ->Iterations(quadros(kQuadrosDesenhados))
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
