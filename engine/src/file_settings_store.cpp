@@ -35,6 +35,9 @@ constexpr size_t kMaxFileBytes = 4u << 20;
 // mkostemp's suffix: six letters or digits after ".tmp-".
 constexpr std::string_view kTemporaryInfix = ".tmp-";
 constexpr size_t kTemporarySuffixLength = 6;
+// Files kept aside are "<path>.corrupt-<n>".
+constexpr std::string_view kAsideInfix = ".corrupt-";
+constexpr const char* kLockSuffix = ".lock";
 
 using Stored = MemorySettingsStore::Stored;
 using StoredMap = std::map<std::string, Stored>;
@@ -173,37 +176,14 @@ std::string parseSettings(const std::string& contents, SettingsReader& reader) {
     return parsed.describe();
 }
 
-bool writeAll(int fd, const std::string& contents) {
-    size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t put = ::write(fd, contents.data() + written, contents.size() - written);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            return false;
-        written += static_cast<size_t>(put);
-    }
-    return true;
-}
-
 fs::path folderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
-bool syncDirectory(const fs::path& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int syncError = errno;
-    ::close(fd);
-    errno = syncError;
-    return synced;
 }
 
 // Replaces path with contents so that a crash at any instant leaves the old file or the new one
 // whole. Returns an empty string on success, else what went wrong.
 std::string writeAtomically(const std::string& path, const std::string& contents,
+                            FileSettingsStore::FileSteps& steps,
                             const FileSettingsStore::ReplaceHook& beforeReplace) {
     const fs::path target(path);
     const fs::path directory = folderOf(target);
@@ -225,13 +205,13 @@ std::string writeAtomically(const std::string& path, const std::string& contents
     ::flock(fd, LOCK_EX | LOCK_NB);
 
     std::string problem;
-    if (!writeAll(fd, contents))
+    if (!steps.write(fd, temporary, contents))
         problem = "cannot write " + temporary + ": " + lastError();
-    else if (::fsync(fd) != 0)
+    else if (!steps.syncFile(fd, temporary))
         problem = "cannot sync " + temporary + ": " + lastError();
     if (problem.empty() && beforeReplace)
         beforeReplace(temporary);
-    if (problem.empty() && ::rename(temporary.c_str(), path.c_str()) != 0)
+    if (problem.empty() && !steps.rename(temporary, path))
         problem = "cannot rename " + temporary + " over it: " + lastError();
     if (!problem.empty())
         ::unlink(temporary.c_str());
@@ -239,18 +219,36 @@ std::string writeAtomically(const std::string& path, const std::string& contents
     ::close(fd);
     if (!problem.empty())
         return problem;
-    if (!syncDirectory(directory))
+    if (!steps.syncFolder(directory.string()))
         return "cannot sync " + directory.string() + ": " + lastError();
     return {};
 }
 
-bool isTemporaryOf(const std::string& name, const std::string& settingsName) {
-    const std::string prefix = settingsName + std::string(kTemporaryInfix);
-    if (name.size() != prefix.size() + kTemporarySuffixLength ||
-        name.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+bool allLettersOrDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool allDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A flush's temporary file of the settings or of a copy kept aside ("<name>.corrupt-<n>").
+bool isTemporaryOf(std::string_view name, const std::string& settingsName) {
+    if (name.size() < kTemporarySuffixLength ||
+        !allLettersOrDigits(name.substr(name.size() - kTemporarySuffixLength)))
+        return false;
+    name.remove_suffix(kTemporarySuffixLength);
+    if (!name.ends_with(kTemporaryInfix))
+        return false;
+    name.remove_suffix(kTemporaryInfix.size());
+    if (!name.starts_with(settingsName))
+        return false;
+    name.remove_prefix(settingsName.size());
+    if (name.empty())
+        return true;
+    return name.starts_with(kAsideInfix) && name.size() > kAsideInfix.size() &&
+           allDigits(name.substr(kAsideInfix.size()));
 }
 
 // Removes the file unless a flush in progress holds it.
@@ -288,24 +286,115 @@ void removeLeftovers(const std::string& path) {
             "removed %zu temporary files left by interrupted saves of %s", removed, path.c_str());
 }
 
+std::string asidePath(const std::string& path, int n) {
+    return path + std::string(kAsideInfix) + std::to_string(n);
+}
+
 // The first "<path>.corrupt-<n>" not taken, so files kept aside never overwrite each other.
 std::string freeAsidePath(const std::string& path) {
     for (int n = 1;; ++n) {
-        std::string candidate = format("%s.corrupt-%d", path.c_str(), n);
+        std::string candidate = asidePath(path, n);
         std::error_code error;
         if (!fs::exists(candidate, error))
             return candidate;
     }
 }
 
+// The copy kept aside that holds exactly contents, or "": a file that keeps its skipped entry
+// until something flushes is met at every start, and one copy of it is enough.
+std::string copyAlreadyKept(const std::string& path, const std::string& contents) {
+    for (int n = 1;; ++n) {
+        const std::string candidate = asidePath(path, n);
+        std::string kept;
+        std::string why;
+        const FileReadStatus status = readRegularFile(candidate, kMaxFileBytes, kept, why);
+        if (status == FileReadStatus::Missing)
+            return {};
+        if (status == FileReadStatus::Read && kept == contents)
+            return candidate;
+    }
+}
+
+// Opens and locks "<path>.lock"; the lock lasts as long as the descriptor. Returns the
+// descriptor, or -1 when there is no lock file to hold (the flush will say why); inUse tells
+// whether another holds it.
+int lockBeside(const std::string& path, bool& inUse) {
+    inUse = false;
+    const std::string lockPath = path + kLockSuffix;
+    std::error_code error;
+    fs::create_directories(folderOf(path), error);
+    constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+    // A folder the player cannot write to still takes a lock on a file already there.
+    if (fd < 0)
+        fd = ::open(lockPath.c_str(), O_RDONLY | kFlags);
+    if (fd < 0) {
+        log(LogLevel::Warning, "Settings", "cannot open the lock file %s (%s)", lockPath.c_str(),
+            lastError().c_str());
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    inUse = errno == EWOULDBLOCK;
+    if (!inUse)
+        log(LogLevel::Warning, "Settings", "cannot lock %s (%s)", lockPath.c_str(),
+            lastError().c_str());
+    ::close(fd);
+    return -1;
+}
+
 }  // namespace
 
-FileSettingsStore::FileSettingsStore(std::string path) : _path(std::move(path)) {
+bool FileSettingsStore::FileSteps::write(int fd, const std::string&, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(put));
+    }
+    return true;
+}
+
+bool FileSettingsStore::FileSteps::syncFile(int fd, const std::string&) {
+    return ::fsync(fd) == 0;
+}
+
+bool FileSettingsStore::FileSteps::rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool FileSettingsStore::FileSteps::syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int syncError = errno;
+    ::close(fd);
+    errno = syncError;
+    return synced;
+}
+
+FileSettingsStore::FileSettingsStore(std::string path, std::unique_ptr<FileSteps> steps)
+    : _path(std::move(path)), _steps(steps ? std::move(steps) : std::make_unique<FileSteps>()) {
+    _lock = lockBeside(_path, _inUse);
+    if (_inUse)
+        log(LogLevel::Error, "Settings",
+            "%s is in use by another copy of the game; reading it without ever saving",
+            _path.c_str());
     load();
 }
 
+FileSettingsStore::~FileSettingsStore() {
+    if (_lock >= 0)
+        ::close(_lock);
+}
+
 void FileSettingsStore::load() {
-    removeLeftovers(_path);
+    // The copy that holds the file owns what lies beside it.
+    if (!_inUse)
+        removeLeftovers(_path);
     std::string contents;
     std::string why;
     SettingsReader reader;
@@ -328,6 +417,11 @@ void FileSettingsStore::load() {
             why = parseSettings(contents, reader);
             break;
     }
+    if (!why.empty() && _inUse) {
+        log(LogLevel::Error, "Settings", "%s is unreadable (%s); starting from defaults",
+            _path.c_str(), why.c_str());
+        return;
+    }
     if (!why.empty()) {
         const std::string aside = freeAsidePath(_path);
         if (::rename(_path.c_str(), aside.c_str()) == 0)
@@ -348,9 +442,16 @@ void FileSettingsStore::load() {
     for (const auto& [key, reason] : reader.skipped)
         log(LogLevel::Warning, "Settings", "skipped %s in %s: %s", quoted(key).c_str(),
             _path.c_str(), reason.c_str());
+    if (_inUse)
+        return;
     // The next flush drops what was skipped; keep the file as it was.
+    if (const std::string kept = copyAlreadyKept(_path, contents); !kept.empty()) {
+        log(LogLevel::Info, "Settings", "a copy of %s is kept as %s already", _path.c_str(),
+            kept.c_str());
+        return;
+    }
     const std::string aside = freeAsidePath(_path);
-    const std::string copyProblem = writeAtomically(aside, contents, nullptr);
+    const std::string copyProblem = writeAtomically(aside, contents, *_steps, nullptr);
     if (copyProblem.empty())
         log(LogLevel::Info, "Settings", "kept a copy of %s as %s", _path.c_str(), aside.c_str());
     else
@@ -359,6 +460,11 @@ void FileSettingsStore::load() {
 }
 
 bool FileSettingsStore::flush() {
+    if (_inUse) {
+        log(LogLevel::Error, "Settings", "could not save %s: another copy of the game is using it",
+            _path.c_str());
+        return false;
+    }
     if (!_unsavable.empty()) {
         log(LogLevel::Error, "Settings",
             "could not save %s: it could not be read at start (%s), so it is kept as "
@@ -374,7 +480,7 @@ bool FileSettingsStore::flush() {
             text.size(), kMaxFileBytes);
         return false;
     }
-    const std::string problem = writeAtomically(_path, text, _beforeReplace);
+    const std::string problem = writeAtomically(_path, text, *_steps, _beforeReplace);
     if (problem.empty())
         return true;
     log(LogLevel::Error, "Settings", "could not save %s: %s", _path.c_str(), problem.c_str());

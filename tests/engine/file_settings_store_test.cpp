@@ -38,6 +38,9 @@ void writeText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// What a store leaves in its folder once it has saved.
+const std::vector<std::string> kSettingsAndLock = {"settings.json", "settings.json.lock"};
+
 class FileSettingsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -149,29 +152,34 @@ TEST_F(FileSettingsStoreTest, KeysAreDataAndNeverBecomePaths) {
     for (size_t i = 0; i < std::size(keys); ++i)
         EXPECT_EQ(loaded.getInt(keys[i], -1), static_cast<int>(i)) << keys[i];
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"a"});
-    EXPECT_EQ(filesIn(dir / "a" / "b"), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(filesIn(dir / "a" / "b"), kSettingsAndLock);
 }
 
 TEST_F(FileSettingsStoreTest, CrashBeforeTheRenameLeavesTheLastFlushedSettings) {
-    FileSettingsStore store(file.string());
-    store.setInt("JOGADAS", 1);
-    ASSERT_TRUE(store.flush());
+    auto store = std::make_unique<FileSettingsStore>(file.string());
+    store->setInt("JOGADAS", 1);
+    ASSERT_TRUE(store->flush());
 
-    store.setInt("JOGADAS", 2);
+    store->setInt("JOGADAS", 2);
     const fs::path stale = dir / "settings.json.tmp-crashd";
-    store.setBeforeReplaceHook([&](const std::string& temporary) {
+    const fs::path staleCopy = dir / "settings.json.corrupt-1.tmp-Crash1";
+    store->setBeforeReplaceHook([&](const std::string& temporary) {
         // At this instant only the old file counts, and a second copy of the game starting now
         // must not take this flush's file for a leftover.
         EXPECT_EQ(FileSettingsStore(file.string()).getInt("JOGADAS", 0), 1);
         EXPECT_TRUE(fs::exists(temporary));
-        // Leave a torn copy of the new file behind, as a crash during a flush would.
+        // Leave torn copies of the new file behind, as a crash during a flush, or during the
+        // keeping of a copy aside, would.
         const std::string written = readText(temporary);
         writeText(stale, written.substr(0, written.size() / 2));
+        writeText(staleCopy, written.substr(0, written.size() / 3));
     });
-    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store->flush());
+    store.reset();
     // Names like a leftover's but not one: another file's, or a longer suffix.
-    const std::vector<std::string> others = {"other.json.tmp-abcdef", "settings.json.tmp-abcdefg",
-                                             "settings.json.tmp-"};
+    const std::vector<std::string> others = {
+        "other.json.tmp-abcdef", "settings.json.tmp-abcdefg", "settings.json.tmp-",
+        "settings.json.corrupt-.tmp-abcdef", "settings.json.corrupt-x.tmp-abcdef"};
     for (const auto& name : others)
         writeText(dir / name, "x");
 
@@ -179,12 +187,12 @@ TEST_F(FileSettingsStoreTest, CrashBeforeTheRenameLeavesTheLastFlushedSettings) 
     FileSettingsStore next(file.string());
     EXPECT_EQ(next.getInt("JOGADAS", 0), 2);
     EXPECT_EQ(logs.lines().size(), 1u);
-    EXPECT_TRUE(logs.contains("removed 1 temporary files left by interrupted saves"));
+    EXPECT_TRUE(logs.contains("removed 2 temporary files left by interrupted saves"));
     next.setInt("JOGADAS", 3);
     ASSERT_TRUE(next.flush());
     EXPECT_EQ(FileSettingsStore(file.string()).getInt("JOGADAS", 0), 3);
     std::vector<std::string> expected = others;
-    expected.push_back("settings.json");
+    expected.insert(expected.end(), kSettingsAndLock.begin(), kSettingsAndLock.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesInDir(), expected);
 }
@@ -205,7 +213,7 @@ TEST_F(FileSettingsStoreTest, FailedFlushSaysWhyAndKeepsTheOldFile) {
     ASSERT_EQ(logs.lines().size(), 1u);
     EXPECT_TRUE(logs.contains("could not save " + file.string()));
     EXPECT_EQ(readText(file), good);
-    EXPECT_EQ(filesInDir(), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(filesInDir(), kSettingsAndLock);
 
     // More than the store would read back.
     store.setBeforeReplaceHook(nullptr);
@@ -264,7 +272,7 @@ TEST_F(FileSettingsStoreTest, ByteOrderMarkIsAccepted) {
     FileSettingsStore store(file.string());
     EXPECT_EQ(store.getInt("JOGADAS", 0), 3);
     EXPECT_TRUE(logs.lines().empty());
-    EXPECT_EQ(filesInDir(), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(filesInDir(), kSettingsAndLock);
 }
 
 // Runs check as a user that is not root, where a file's permissions can stop a read; in a child
@@ -318,7 +326,7 @@ TEST_F(FileSettingsStoreTest, FileThatCannotBeReadIsNeverSetAsideNorReplaced) {
         });
         EXPECT_TRUE(checked);
         EXPECT_EQ(fs::symlink_status(file).type(), before);
-        EXPECT_EQ(filesInDir(), std::vector<std::string>{"settings.json"});
+        EXPECT_EQ(filesInDir(), kSettingsAndLock);
         fs::remove_all(file);
     }
 }
@@ -348,12 +356,142 @@ TEST_F(FileSettingsStoreTest, BadEntryIsSkippedAndTheRestKept) {
     EXPECT_EQ(readText(file.string() + ".corrupt-1"), text);
 }
 
+TEST_F(FileSettingsStoreTest, AFileWithASkippedEntryIsKeptAsideOncePerContents) {
+    writeText(file, R"({"JOGADAS": 4, "NADA": null})");
+    for (int start = 0; start < 3; ++start)
+        FileSettingsStore{file.string()};
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"settings.json", "settings.json.corrupt-1",
+                                                      "settings.json.lock"}));
+
+    // Other contents are another copy.
+    writeText(file, R"({"JOGADAS": 5, "NADA": null})");
+    FileSettingsStore{file.string()};
+    EXPECT_EQ(readText(file.string() + ".corrupt-2"), readText(file));
+    EXPECT_EQ(readText(file.string() + ".corrupt-1"), R"({"JOGADAS": 4, "NADA": null})");
+}
+
+// The file steps of every save, written down as "step name" in order, then taken for real
+// unless the step is the one to fail.
+class RecordedSteps : public FileSettingsStore::FileSteps {
+  public:
+    RecordedSteps(std::vector<std::string>& steps, std::string failing = "")
+        : _steps(steps), _failing(std::move(failing)) {}
+
+    bool write(int fd, const std::string& path, std::string_view bytes) override {
+        return take("write " + name(path)) && FileSteps::write(fd, path, bytes);
+    }
+    bool syncFile(int fd, const std::string& path) override {
+        return take("sync " + name(path)) && FileSteps::syncFile(fd, path);
+    }
+    bool rename(const std::string& from, const std::string& to) override {
+        return take("rename " + name(from) + " " + name(to)) && FileSteps::rename(from, to);
+    }
+    bool syncFolder(const std::string& folder) override {
+        return take("sync folder " + name(folder)) && FileSteps::syncFolder(folder);
+    }
+
+  private:
+    // Without the random end of a temporary file's name.
+    static std::string name(const std::string& path) {
+        const std::string file = fs::path(path).filename().string();
+        const size_t temporary = file.find(".tmp-");
+        return temporary == std::string::npos ? file : file.substr(0, temporary + 5) + "*";
+    }
+    bool take(const std::string& step) {
+        _steps.push_back(step);
+        if (step.rfind(_failing, 0) != 0 || _failing.empty())
+            return true;
+        errno = EIO;
+        return false;
+    }
+
+    std::vector<std::string>& _steps;
+    std::string _failing;
+};
+
+TEST_F(FileSettingsStoreTest, ASaveWritesAndSyncsTheNewFileThenRenamesItAndSyncsTheFolder) {
+    std::vector<std::string> steps;
+    FileSettingsStore store(file.string(), std::make_unique<RecordedSteps>(steps));
+    store.setInt("ESTRELAS", 12);
+    ASSERT_TRUE(store.flush());
+    const std::string folder = dir.filename().string();
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "write settings.json.tmp-*", "sync settings.json.tmp-*",
+                         "rename settings.json.tmp-* settings.json", "sync folder " + folder}));
+    EXPECT_EQ(FileSettingsStore(file.string()).getInt("ESTRELAS", 0), 12);
+}
+
+TEST_F(FileSettingsStoreTest, AFailedFileStepFailsTheSaveAndKeepsTheOldFile) {
+    {
+        FileSettingsStore store(file.string());
+        store.setInt("ESTRELAS", 500);
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string good = readText(file);
+    struct Case {
+        const char* step;
+        std::string says;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"write", "cannot write", false},
+        {"sync settings", "cannot sync", false},
+        {"rename", "cannot rename", false},
+        // The new file is in place, but a crash could still take it back.
+        {"sync folder", "cannot sync " + dir.string(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        writeText(file, good);
+        std::vector<std::string> steps;
+        FileSettingsStore store(file.string(), std::make_unique<RecordedSteps>(steps, c.step));
+        store.setInt("ESTRELAS", 7);
+        LogCapture logs;
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(logs.contains("could not save " + file.string() + ": " + c.says))
+            << testing::PrintToString(logs.lines());
+        EXPECT_EQ(readText(file) == good, !c.replaced);
+        EXPECT_EQ(filesInDir(), kSettingsAndLock);
+    }
+}
+
+TEST_F(FileSettingsStoreTest, ASecondStoreOnAFileInUseReadsItAndNeverWrites) {
+    writeText(file, R"({"ESTRELAS": 5187, "NADA": null})");
+    auto first = std::make_unique<FileSettingsStore>(file.string());
+    EXPECT_FALSE(first->inUse());
+    const std::vector<std::string> before = filesInDir();
+    writeText(dir / "settings.json.tmp-abcdef", "left by a crash");
+
+    LogCapture logs;
+    FileSettingsStore second(file.string());
+    EXPECT_TRUE(second.inUse());
+    EXPECT_TRUE(logs.contains(file.string() + " is in use by another copy of the game"));
+    EXPECT_EQ(second.getInt("ESTRELAS", 0), 5187);
+    second.setInt("ESTRELAS", 1);
+    logs.clear();
+    EXPECT_FALSE(second.flush());
+    EXPECT_TRUE(logs.contains("could not save " + file.string() +
+                              ": another copy of the game is using it"));
+    EXPECT_EQ(FileSettingsStore(file.string()).getInt("ESTRELAS", 0), 5187);
+    // Neither the first's temporary files nor its copy kept aside are the second's to touch.
+    EXPECT_TRUE(fs::exists(dir / "settings.json.tmp-abcdef"));
+    fs::remove(dir / "settings.json.tmp-abcdef");
+    EXPECT_EQ(filesInDir(), before);
+
+    // The lock goes with its store, and the next store saves again.
+    first.reset();
+    FileSettingsStore next(file.string());
+    EXPECT_FALSE(next.inUse());
+    next.setInt("ESTRELAS", 5200);
+    EXPECT_TRUE(next.flush());
+}
+
 TEST_F(FileSettingsStoreTest, MissingFileIsAFreshStart) {
     LogCapture logs;
     const FileSettingsStore store(file.string());
     EXPECT_TRUE(store.values().empty());
     EXPECT_LE(logs.lines().size(), 1u);
-    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"settings.json.lock"});
 }
 
 TEST(DefaultSettingsPath, FollowsXdgDataHomeThenHome) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/settings_store.h"
 
@@ -13,18 +15,38 @@ namespace engine {
 
 class FileSettingsStore : public MemorySettingsStore {
   public:
-    // Loads the file at path, first removing the temporary files of flushes a crash cut short.
-    // A missing file is a fresh start. One that cannot be read (no permission, not a regular
-    // file, a read error) is left alone: the store plays on defaults and every flush fails, so
-    // the player's file is never replaced. One that is read but damaged, or too large to be
-    // ours, is renamed aside ("<path>.corrupt-<n>") and the store starts from defaults. An entry
-    // the store cannot hold (null, list, object, a number out of range) is skipped, and a copy
-    // of the file is kept aside the same way so the next flush loses nothing.
-    explicit FileSettingsStore(std::string path);
+    // The file steps of a save, one call each, so a test can watch them and their order. Each
+    // returns false, with errno set, when its step failed.
+    class FileSteps {
+      public:
+        virtual ~FileSteps() = default;
+        virtual bool write(int fd, const std::string& path, std::string_view bytes);
+        virtual bool syncFile(int fd, const std::string& path);
+        virtual bool rename(const std::string& from, const std::string& to);
+        virtual bool syncFolder(const std::string& folder);
+    };
+
+    // Takes the lock file "<path>.lock" and loads the file at path, first removing the temporary
+    // files of flushes a crash cut short. A missing file is a fresh start. One that cannot be
+    // read (no permission, not a regular file, a read error) is left alone: the store plays on
+    // defaults and every flush fails, so the player's file is never replaced. One that is read
+    // but damaged, or too large to be ours, is renamed aside ("<path>.corrupt-<n>") and the store
+    // starts from defaults. An entry the store cannot hold (null, list, object, a number out of
+    // range) is skipped, and a copy of the file is kept aside the same way (once for the same
+    // contents) so the next flush loses nothing. When another store holds the lock, the file is
+    // only read: nothing on disk is touched and every flush fails (see inUse).
+    explicit FileSettingsStore(std::string path, std::unique_ptr<FileSteps> steps = nullptr);
+    ~FileSettingsStore() override;
+    FileSettingsStore(const FileSettingsStore&) = delete;
+    FileSettingsStore& operator=(const FileSettingsStore&) = delete;
 
     bool flush() override;
 
     const std::string& path() const { return _path; }
+    // Another store, most likely another copy of the game, held the file when this one was
+    // built: the last to save would overwrite the other's progress, so this one never saves.
+    // The lock goes with the process that holds it, however it ends.
+    bool inUse() const { return _inUse; }
 
     // Runs once the new file is written and synced, just before it replaces the old one: the
     // instant a crash would matter. Tests stand in for that crash here.
@@ -35,6 +57,10 @@ class FileSettingsStore : public MemorySettingsStore {
     void load();
 
     std::string _path;
+    std::unique_ptr<FileSteps> _steps;
+    // The lock file's descriptor, -1 when it could not be opened.
+    int _lock = -1;
+    bool _inUse = false;
     // Why flushes are refused; empty when they are not.
     std::string _unsavable;
     ReplaceHook _beforeReplace;
