@@ -274,7 +274,7 @@ std::string helpText() {
         "  down X Y          the finger touches the screen at X, Y\n"
         "  move X Y          the finger, still down, moves to X, Y\n"
         "  up X Y            the finger leaves the screen at X, Y\n"
-        "  tap @SELECTOR     a tap at the centre of the topmost visible node that matches:\n"
+        "  tap @SELECTOR     a tap at the centre of the topmost node on the screen that matches:\n"
         "                    a layout member name (@_btn_play), a button handler name\n"
         "                    (@onPlayClicked) or tags:A/B/C (tagged C, parent B, grandparent A);\n"
         "                    #K after it picks the K-th match from the top (@tags:7#2).\n"
@@ -292,8 +292,9 @@ std::string helpText() {
         "\nIn the window the left mouse button is the finger, Escape or Backspace the back key\n"
         "and F1 the menu key.\n"
         "\nExit codes: 0 the run ended well; 1 the game failed, a file could not be written or\n"
-        "a tap found nothing; 2 a bad command line or input script; 130 or 143 SIGINT or\n"
-        "SIGTERM ended the run after the frame it was in.\n";
+        "a tap found nothing; 2 a bad command line or input script; 3 another copy of the game\n"
+        "is playing on the same settings file; 130 or 143 SIGINT or SIGTERM ended the run after\n"
+        "the frame it was in.\n";
     return text;
 }
 

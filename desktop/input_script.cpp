@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 namespace desktop {
 namespace {
@@ -212,7 +213,10 @@ std::string ScriptedInput::where() const {
 
 InputScript parseInputScript(const std::string& text) {
     InputScript script;
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                              : text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "Configs.h"
@@ -65,7 +63,9 @@ std::string whyNotWritable(const std::string& path) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, error))
         return "no folder \"" + folder.string() + "\"";
-    if (::access(folder.c_str(), W_OK) != 0)
+    // A file already there is written in place, whatever its folder allows.
+    const fs::path& written = fs::exists(target, error) ? target : folder;
+    if (::access(written.c_str(), W_OK) != 0)
         return std::strerror(errno);
     return {};
 }
@@ -143,16 +143,8 @@ class StopSignals {
     struct sigaction _previousInt {};
 };
 
-bool writeDump(const std::string& path, const std::string& dump) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << dump;
-    out.close();
-    return static_cast<bool>(out);
-}
-
-void installServices(const Options& options) {
-    engine::Services::setSettings(
-        std::make_unique<engine::FileSettingsStore>(options.settingsPath));
+void installServices(const Options& options, std::unique_ptr<engine::FileSettingsStore> settings) {
+    engine::Services::setSettings(std::move(settings));
     engine::Services::setDevice(std::make_unique<engine::DesktopDevice>(options.languageCode));
     // A headless run is for machines: it makes no noise and, so it can be repeated, keeps off
     // the network (the offline client fails every request) unless it is given a support
@@ -183,19 +175,20 @@ bool play(const ScriptedInput& input, Director& director) {
             break;
         case ScriptedInput::Kind::TapNode: {
             // What the screen shows: the scene as the last frame left it.
+            const engine::Rect screen(director.getVisibleOrigin().x, director.getVisibleOrigin().y,
+                                      director.getVisibleSize().width,
+                                      director.getVisibleSize().height);
             engine::Node* node =
-                engine::findVisibleNode(director.getRunningScene(), input.selector);
+                engine::findReachableNode(director.getRunningScene(), input.selector, screen);
             if (!node) {
                 if (input.optional)
                     break;
                 engine::log(engine::LogLevel::Error, "hexhop",
-                            "%s: no visible node matches at frame %d: %s", input.where().c_str(),
-                            input.frame, input.source.c_str());
+                            "%s: no node on the screen matches at frame %d: %s",
+                            input.where().c_str(), input.frame, input.source.c_str());
                 return false;
             }
-            const engine::Rect box = engine::worldBox(node);
-            const engine::Vec2 centre{box.origin.x + box.size.width / 2.0f,
-                                      box.origin.y + box.size.height / 2.0f};
+            const engine::Vec2 centre = engine::worldCentre(node);
             director.queueTouchBegan(kFinger, centre);
             director.queueTouchEnded(kFinger, centre);
             break;
@@ -240,8 +233,13 @@ bool play(const ScriptedInput& input, Director& director) {
 struct Session {
     std::unique_ptr<engine::SdlDisplay> display;
     std::unique_ptr<engine::SdlRenderer> renderer;
+    bool launched = false;
 
     ~Session() {
+        // Whichever way the run ends (the back key, the window closed, a signal), what the game
+        // changed and left for a later flush (a boot used up, a boot won) reaches the disk.
+        if (launched)
+            engine::Services::settings().flush();
         // The scene goes first: its textures and the director's drawing hook point into us.
         Director::getInstance()->reset();
         renderer.reset();
@@ -299,12 +297,25 @@ RunResult runShell(const Options& options, engine::Application& app) {
         }
     }
 
+    auto settings = std::make_unique<engine::FileSettingsStore>(options.settingsPath);
+    if (settings->inUse()) {
+        engine::log(engine::LogLevel::Error, "hexhop",
+                    "another copy of the game is playing on \"%s\"; this one does not start, so "
+                    "neither overwrites the other's progress",
+                    settings->path().c_str());
+        result.exitCode = kExitInUse;
+        return result;
+    }
+
     // Before SDL starts, which leaves handlers already in place alone.
     StopSignals signals;
+    // Under a file-size limit a write past it fails like one to a full disk, with a log line,
+    // instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     Session session;
     Director& director = *Director::getInstance();
     engine::resetGlobalState(options.seed);
-    installServices(options);
+    installServices(options, std::move(settings));
     IMG_Init(IMG_INIT_PNG);
 
     const bool headless = options.headless;
@@ -337,6 +348,7 @@ RunResult runShell(const Options& options, engine::Application& app) {
         result.exitCode = kExitFailed;
         return result;
     }
+    session.launched = true;
 
     const std::optional<int> limit = options.frameLimit();
     // Zero: the last frame, whenever the run ends.
@@ -353,12 +365,15 @@ RunResult runShell(const Options& options, engine::Application& app) {
     const auto record = [&](const ScriptedInput& line) {
         if (line.kind == ScriptedInput::Kind::Shot) {
             writeScreenshot(line.text);
-        } else if (writeDump(line.text, engine::dumpScene(director, line.frame))) {
+            return;
+        }
+        std::string problem;
+        if (engine::writeWholeFile(line.text, engine::dumpScene(director, line.frame), problem)) {
             engine::log(engine::LogLevel::Info, "hexhop", "wrote the dump \"%s\"",
                         line.text.c_str());
         } else {
             engine::log(engine::LogLevel::Error, "hexhop", "%s: cannot write the dump \"%s\": %s",
-                        line.where().c_str(), line.text.c_str(), std::strerror(errno));
+                        line.where().c_str(), line.text.c_str(), problem.c_str());
             result.exitCode = kExitFailed;
         }
     };

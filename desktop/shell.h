@@ -16,6 +16,8 @@ namespace desktop {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// Another copy of the game is playing on the same settings file; nothing ran.
+constexpr int kExitInUse = 3;
 // Stopped by a signal: this plus its number, as a shell reports it.
 constexpr int kExitSignal = 128;
 

@@ -37,6 +37,12 @@ void collectDrawn(Node* node, const NodeSelector& selector, std::vector<Node*>& 
         collectDrawn(children[i], selector, found);
 }
 
+// The index-th of the matches, counted from 1, or null.
+Node* pick(const std::vector<Node*>& found, int index) {
+    const auto at = static_cast<size_t>(index);
+    return at >= 1 && at <= found.size() ? found[at - 1] : nullptr;
+}
+
 }  // namespace
 
 std::optional<NodeSelector> parseNodeSelector(std::string_view text, std::string& error) {
@@ -97,14 +103,23 @@ std::vector<Node*> findVisibleNodes(Node* root, const NodeSelector& selector) {
 }
 
 Node* findVisibleNode(Node* root, const NodeSelector& selector) {
-    const std::vector<Node*> found = findVisibleNodes(root, selector);
-    const auto index = static_cast<size_t>(selector.index);
-    return index >= 1 && index <= found.size() ? found[index - 1] : nullptr;
+    return pick(findVisibleNodes(root, selector), selector.index);
+}
+
+Node* findReachableNode(Node* root, const NodeSelector& selector, const Rect& screen) {
+    std::vector<Node*> found = findVisibleNodes(root, selector);
+    std::erase_if(found, [&](const Node* node) { return !screen.contains(worldCentre(node)); });
+    return pick(found, selector.index);
 }
 
 Rect worldBox(const Node* node) {
     const Size& size = node->getContentSize();
     return boxBounds(node->getNodeToWorldTransform(), size.width, size.height);
+}
+
+Vec2 worldCentre(const Node* node) {
+    const Rect box = worldBox(node);
+    return {box.origin.x + box.size.width / 2.0f, box.origin.y + box.size.height / 2.0f};
 }
 
 }  // namespace engine

@@ -55,4 +55,31 @@ FileReadStatus readRegularFile(const std::string& path, size_t maxBytes, std::st
     return FileReadStatus::Read;
 }
 
+bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& problem) {
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    // Open now, so a pipe's reader may take its time.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    int error = 0;
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0) {
+            error = errno;
+            break;
+        }
+        bytes.remove_prefix(static_cast<size_t>(put));
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        problem = std::strerror(error);
+    return error == 0;
+}
+
 }  // namespace engine

@@ -9,8 +9,9 @@ using Kind = ScriptedInput::Kind;
 namespace {
 
 TEST(InputScript, GoodLinesPlayInFrameOrder) {
+    // Saved by an editor that starts the file with a byte-order mark.
     const auto script = parseInputScript(
-        "# a whole game\n"
+        "\xEF\xBB\xBF# a whole game\n"
         "\n"
         "30 back\r\n"
         "  10 tap 270 480.5\n"

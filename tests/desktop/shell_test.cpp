@@ -17,6 +17,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/event.h"
+#include "engine/file_settings_store.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/net/curl_http_client.h"
@@ -46,8 +47,9 @@ class CountedNode : public Node {
 
 // A scene that turns from red to blue at frame 10 and writes down the input it hears with the
 // frame that heard it. It holds nodes named as a layout names them, which draw nothing:
-// "_btn" twice (the upper one centred on 350, 650, the lower on 100, 100), a hidden
-// "_oculto", and a node tagged 3 in one tagged 7, centred on 410, 110.
+// "_btn" three times (the topmost off the screen, centred on -350, 650, then one centred on
+// 350, 650, the lowest on 100, 100), a hidden "_oculto", and a node tagged 3 in one tagged 7,
+// centred on 410, 110. At frame `storeAtFrame` it stores "GUARDADO" without a flush.
 class ProbeApp : public Application {
   public:
     bool launch() override {
@@ -66,6 +68,11 @@ class ProbeApp : public Application {
                     layer->setColor({0, 0, 255});
                 if (frame() == std::to_string(raiseAtFrame))
                     std::raise(raiseSignal);
+                if (frame() == std::to_string(storeAtFrame)) {
+                    Services::settings().setInt("GUARDADO", storeAtFrame);
+                    if (endAfterStoring)
+                        Director::getInstance()->end();
+                }
             },
             0.0f, "turn");
         const auto add = [](Node* parent, const std::string& member, Rect box, int z = 0) {
@@ -78,6 +85,7 @@ class ProbeApp : public Application {
         };
         add(layer, "_btn", {50, 50, 100, 100});
         add(layer, "_btn", {300, 600, 100, 100}, 1);
+        add(layer, "_btn", {-400, 600, 100, 100}, 2);
         add(layer, "_oculto", {0, 0, 10, 10})->setVisible(false);
         Node* group = add(layer, "", {400, 100, 0, 0});
         group->setTag(7);
@@ -116,6 +124,8 @@ class ProbeApp : public Application {
     // The app raises the signal while running that frame.
     int raiseSignal = 0;
     int raiseAtFrame = 0;
+    int storeAtFrame = 0;
+    bool endAfterStoring = false;
     Size launchedFrame;
     bool launchedWithRecordingAudio = false;
     bool launchedOnTheNetwork = false;
@@ -237,8 +247,8 @@ TEST_F(Shell, ATapOnANodeThatIsNotThereStopsTheRunAndNamesTheLine) {
     EXPECT_EQ(result.exitCode, desktop::kExitFailed);
     EXPECT_EQ(result.frames, 5);
     EXPECT_EQ(app.heard, (std::vector<std::string>{"4 down 350 650", "4 up 350 650"}));
-    EXPECT_TRUE(
-        logs.contains("input script line 2: no visible node matches at frame 6: 6 tap @_oculto"));
+    EXPECT_TRUE(logs.contains(
+        "input script line 2: no node on the screen matches at frame 6: 6 tap @_oculto"));
 }
 
 TEST_F(Shell, AScriptThatCannotBeReadWholeIsRefusedBeforeAnythingRuns) {
@@ -371,8 +381,8 @@ TEST_F(Shell, AHeadlessRunDrawsOnlyTheFramesItWrites) {
     options.inputPath = script;
     options.screenshotPath = folder.file("last.png");
     ASSERT_EQ(runShell(options, app).exitCode, desktop::kExitOk);
-    // Each of the four visible counted nodes, once for frame 10 and once for the last frame.
-    EXPECT_EQ(CountedNode::draws, 2 * 4);
+    // Each of the five visible counted nodes, once for frame 10 and once for the last frame.
+    EXPECT_EQ(CountedNode::draws, 2 * 5);
 }
 
 // Frames that change in every way drawing could remember: a label's text, a colour, a picture
@@ -455,6 +465,75 @@ TEST_F(Shell, ABadScreenshotPathStopsTheRunBeforeItStarts) {
     EXPECT_TRUE(logs.contains("it is a folder"));
 }
 
+TEST_F(Shell, AScreenshotOrDumpThatCannotBeWrittenFailsTheRunWithoutWaiting) {
+    const std::string pipe = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string line;
+        std::string screenshot;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"3 shot /dev/full", "", "cannot write \"/dev/full\": No space left on device"},
+        {"3 dump /dev/full", "", "cannot write the dump \"/dev/full\": No space left on device"},
+        // Nobody reads the pipe: the write fails at once instead of waiting for ever.
+        {"3 shot " + pipe, "", "cannot write \"" + pipe + "\": No such device or address"},
+        {"3 dump " + pipe, "", "cannot write the dump \"" + pipe + "\": No such device"},
+        {"", "/dev/full", "cannot write \"/dev/full\": No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line + c.screenshot);
+        logs.clear();
+        std::ofstream(folder.file("play.txt")) << c.line << "\n";
+        Options options = headless(5);
+        options.inputPath = folder.file("play.txt");
+        options.screenshotPath = c.screenshot;
+        const auto result = runShell(options, app);
+        EXPECT_EQ(result.exitCode, desktop::kExitFailed);
+        EXPECT_EQ(result.frames, 5);
+        EXPECT_TRUE(logs.contains(c.says)) << testing::PrintToString(logs.lines());
+        EXPECT_FALSE(logs.contains("wrote the"));
+    }
+}
+
+TEST_F(Shell, ASecondCopyOnSettingsInUseDoesNotStartAndWritesNothing) {
+    const std::string settings = folder.file("settings.json");
+    std::ofstream(settings) << "{\"ESTRELAS\": 5187}";
+    engine::FileSettingsStore first(settings);
+    const auto result = runShell(headless(10), app);
+    EXPECT_EQ(result.exitCode, desktop::kExitInUse);
+    EXPECT_EQ(result.frames, 0);
+    EXPECT_EQ(app.launchedFrame, Size{}) << "the game never launched";
+    EXPECT_TRUE(logs.contains("another copy of the game is playing on \"" + settings + "\""));
+    EXPECT_EQ(readFile(settings), "{\"ESTRELAS\": 5187}");
+}
+
+TEST_F(Shell, WhatTheGameLeftUnsavedReachesTheDiskHoweverTheRunEnds) {
+    struct Case {
+        const char* ending;
+        int frames;
+        int signal;
+        bool end;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"the frames run out", 6, 0, false, desktop::kExitOk},
+        {"the game quits (the back key on the menu)", 1000, 0, true, desktop::kExitOk},
+        {"SIGTERM", 1000, SIGTERM, false, desktop::kExitSignal + SIGTERM},
+        {"SIGINT", 1000, SIGINT, false, desktop::kExitSignal + SIGINT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        std::filesystem::remove(folder.file("settings.json"));
+        app.storeAtFrame = 4;
+        app.endAfterStoring = c.end;
+        app.raiseSignal = c.signal;
+        app.raiseAtFrame = c.signal ? 5 : 0;
+        EXPECT_EQ(runShell(headless(c.frames), app).exitCode, c.exitCode);
+        EXPECT_EQ(engine::FileSettingsStore(folder.file("settings.json")).getInt("GUARDADO", 0), 4);
+    }
+}
+
 TEST_F(Shell, AGameThatDoesNotStartEndsTheRun) {
     app.refuse = true;
     EXPECT_EQ(runShell(headless(10), app).exitCode, desktop::kExitFailed);
@@ -475,7 +554,7 @@ TEST_F(Shell, AWindowedRunDrawsPresentsAndCapturesOnAnyVideoDriver) {
     EXPECT_EQ(result.exitCode, desktop::kExitOk);
     EXPECT_EQ(result.frames, 3);
     // A window shows every frame.
-    EXPECT_EQ(CountedNode::draws, 3 * 4);
+    EXPECT_EQ(CountedNode::draws, 3 * 5);
     Size size;
     Color4B centre;
     ASSERT_TRUE(readPng(options.screenshotPath, size, centre));

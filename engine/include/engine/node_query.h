@@ -33,9 +33,15 @@ bool matchesSelector(const Node* node, const NodeSelector& selector);
 std::vector<Node*> findVisibleNodes(Node* root, const NodeSelector& selector);
 // The selector's index-th match, or null.
 Node* findVisibleNode(Node* root, const NodeSelector& selector);
+// The same among the matches a finger could reach: those whose box has its centre on the
+// screen (in world space: the visible part of the design area). A panel slid out of sight
+// keeps its buttons visible in the tree, but nobody can tap them.
+Node* findReachableNode(Node* root, const NodeSelector& selector, const Rect& screen);
 
 // The upright box around the node's content in world space: design units for a node in the
 // running scene.
 Rect worldBox(const Node* node);
+// The centre of that box, where a tap on the node lands.
+Vec2 worldCentre(const Node* node);
 
 }  // namespace engine
