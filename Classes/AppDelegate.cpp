@@ -84,6 +84,9 @@ void AppDelegate::mostraPrimeiraCena(engine::Scene* cena) {
 }
 
 void AppDelegate::enterBackground() {
+    // The system may end an app in the background without a word: what waits for a flush (a
+    // boot used up or won, the version seen) is saved now.
+    Configs::bd_setFlush();
     engine::Director::getInstance()->stopAnimation();
     SoundEngine::getInstance()->AudioPauseAll();
 }

@@ -35,12 +35,6 @@ std::string chaveFase(int fase) {
     return engine::format("%s_%03d", kFasePontos, fase);
 }
 
-// A damaged store can hold counts near the int limits; saturate instead of overflowing.
-int somaLimitada(int valor, int delta) {
-    const long long soma = static_cast<long long>(valor) + delta;
-    return static_cast<int>(std::clamp<long long>(soma, INT_MIN, INT_MAX));
-}
-
 void apaga(const std::string& chave) {
     engine::Services::settings().deleteKey(chave);
     Configs::bd_setFlush();
@@ -48,6 +42,11 @@ void apaga(const std::string& chave) {
 }
 
 }  // namespace
+
+int Configs::somaLimitada(int valor, int delta) {
+    const long long soma = static_cast<long long>(valor) + delta;
+    return static_cast<int>(std::clamp<long long>(soma, INT_MIN, INT_MAX));
+}
 
 void Configs::setBoolPadrao(const std::string& chave, bool valor) {
     engine::Services::settings().setBool(chave, valor);

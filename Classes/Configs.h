@@ -76,6 +76,9 @@ class Configs {
     // the language and the information-screen version stay. The options screen passes true.
     static void bd_clearDados(bool);
 
+    // valor + delta held to the int range: a damaged store can hold counts near its ends.
+    static int somaLimitada(int valor, int delta);
+
     // Replaces the first `padrao` in `texto` (which is changed) and returns the result.
     static std::string replaceString(std::string& texto, const std::string& padrao,
                                      const std::string& substituto);

@@ -303,11 +303,9 @@ void Tela_Game::atualizaPlacar() {
             _label_1->setString(engine::format("%d", total));
         } else {
             engine::Label* label = _label_1;
-            _label_1->runAction(engine::tweenValue(
-                kDuracaoContagem, static_cast<float>(_totalMostrado), static_cast<float>(total),
-                [label](float valor) {
-                    label->setString(engine::format("%d", static_cast<int>(valor)));
-                }));
+            _label_1->runAction(engine::tweenCount(
+                kDuracaoContagem, _totalMostrado, total,
+                [label](int valor) { label->setString(engine::format("%d", valor)); }));
         }
     }
     _totalMostrado = total;
@@ -576,7 +574,8 @@ void Tela_Game::GanhaPersonagem() {
 
 void Tela_Game::GanhaItemAleatorio() {
     const int item = engine::randomInt(1, static_cast<int>(Ex_Itens.size()) - 1);
-    const int quantidade = engine::valueAt(Ex_Itens, item)["QUANTIDADE"].asInt() + 1;
+    const int quantidade =
+        Configs::somaLimitada(engine::valueAt(Ex_Itens, item)["QUANTIDADE"].asInt(), 1);
     Configs::bd_setBotaQuantidade(item, quantidade);
     Ex_Itens[item].asValueMap()["QUANTIDADE"] = quantidade;
     if (telas().novoItem)
@@ -625,6 +624,8 @@ void Tela_Game::guardaFimJogo() {
         Configs::bd_setBotaQuantidade(bota, quantidade);
         if (quantidade < 1)
             Configs::bd_setBotaEscolhida(0);
+        // The boot is gone now, not at the next game: the player may quit from the panel.
+        Configs::bd_setFlush();
     }
 }
 

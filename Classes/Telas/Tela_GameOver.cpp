@@ -124,10 +124,10 @@ void Tela_GameOver::mostraEstrelas(engine::Node* painel) {
         const std::string rotulo = engine::valueAt(Ex_Idioma, "SKIN_PONTOS").asString();
         saldo->runAction(engine::sequence(
             {engine::delay(kEspera),
-             engine::tweenValue(kDuracaoContagem, static_cast<float>(total - s_pontos),
-                                static_cast<float>(total), [saldo, rotulo](float valor) {
-                                    saldo->setString(engine::format("%s: %d", rotulo.c_str(),
-                                                                    static_cast<int>(valor)));
+             engine::tweenCount(kDuracaoContagem, Configs::somaLimitada(total, -s_pontos), total,
+                                [saldo, rotulo](int valor) {
+                                    saldo->setString(
+                                        engine::format("%s: %d", rotulo.c_str(), valor));
                                 })}));
     }
     emblema->runAction(

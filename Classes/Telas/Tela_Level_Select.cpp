@@ -448,6 +448,11 @@ void Tela_Level_Select::onLevelClicked(engine::Ref* sender, engine::ControlEvent
 
 void Tela_Level_Select::onConfirmaClicked(engine::Ref*, engine::ControlEvent) {
     engine::log("Tela_Level_Select::onConfirmaClicked");
+    // Only a level or prize button chooses a phase; before one, there is none to start.
+    if (_fase_escolhida < 1) {
+        engine::log("Tela_Level_Select::onConfirmaClicked: nenhuma fase escolhida");
+        return;
+    }
     if (engine::Scene* jogo = Tela_Game::get_Scene(_pagina, _fase_escolhida, _tag_escolhida))
         engine::Director::getInstance()->replaceSceneWithFade(jogo, kDuracao);
 }

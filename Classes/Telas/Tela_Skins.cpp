@@ -385,11 +385,9 @@ void Tela_Skins::onLevelClicked(engine::Ref* sender, engine::ControlEvent) {
         pontos->stopAllActions();
         pontos->runAction(engine::sequence(
             {engine::delay(kEsperaBadge),
-             engine::tweenValue(kContagemBadge, 0.0f, static_cast<float>(Configs::bd_getEstrelas()),
-                                [pontos](float valor) {
-                                    pontos->setString(
-                                        textoPontos("SKIN_TEM", static_cast<int>(valor)));
-                                })}));
+             engine::tweenCount(kContagemBadge, 0, Configs::bd_getEstrelas(), [pontos](int valor) {
+                 pontos->setString(textoPontos("SKIN_TEM", valor));
+             })}));
     }
     badge->runAction(
         engine::sequence({engine::delay(kEsperaBadge), engine::moveTo(kDescidaBadge, _casaBadge)}));
@@ -413,11 +411,9 @@ void Tela_Skins::onComprarClicked(engine::Ref*, engine::ControlEvent) {
         engine::Node* badge = _painelBloqueado->getChildByTag(kTagBadge);
         if (engine::Label* label = labelDe(badge, kTagPontos)) {
             label->stopAllActions();
-            label->runAction(engine::tweenValue(
-                kContagemCompra, static_cast<float>(pontos), static_cast<float>(pontos - preco),
-                [label](float valor) {
-                    label->setString(textoPontos("SKIN_TEM", static_cast<int>(valor)));
-                }));
+            label->runAction(engine::tweenCount(
+                kContagemCompra, pontos, Configs::somaLimitada(pontos, -preco),
+                [label](int valor) { label->setString(textoPontos("SKIN_TEM", valor)); }));
         }
         // Only the close button leads away from a bought character.
         if (engine::Node* voltar = _painelBloqueado->getChildByTag(kTagVoltarBloqueado))

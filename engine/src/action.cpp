@@ -18,6 +18,13 @@ float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
+// A count on its way, truncated toward zero; in double every int is exact, and the value stays
+// between the two ends.
+int lerp(int a, int b, float t) {
+    const double step = static_cast<double>(std::clamp(t, 0.0f, 1.0f));
+    return static_cast<int>(std::trunc(a + (static_cast<double>(b) - a) * step));
+}
+
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
     const float v = lerp(static_cast<float>(a), static_cast<float>(b), t);
     return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
@@ -413,9 +420,10 @@ class Progress : public Action {
     HasPercentage* _bar = nullptr;
 };
 
+template <typename T>
 class Tween : public Action {
   public:
-    Tween(float duration, float from, float to, std::function<void(float)> onStep)
+    Tween(float duration, T from, T to, std::function<void(T)> onStep)
         : Action(duration), _from(from), _to(to), _onStep(std::move(onStep)) {}
     void update(float t) override {
         if (!_target || !_onStep)
@@ -425,8 +433,8 @@ class Tween : public Action {
     }
 
   private:
-    float _from, _to;
-    std::function<void(float)> _onStep;
+    T _from, _to;
+    std::function<void(T)> _onStep;
 };
 
 }  // namespace
@@ -533,7 +541,10 @@ Action* progressTo(float duration, float percent) {
     return make<Progress>(duration, percent);
 }
 Action* tweenValue(float duration, float from, float to, std::function<void(float)> onStep) {
-    return make<Tween>(duration, from, to, std::move(onStep));
+    return make<Tween<float>>(duration, from, to, std::move(onStep));
+}
+Action* tweenCount(float duration, int from, int to, std::function<void(int)> onStep) {
+    return make<Tween<int>>(duration, from, to, std::move(onStep));
 }
 Action* removeSelf() {
     return make<RemoveSelf>();

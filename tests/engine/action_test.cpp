@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/scene.h"
 #include "support/headless_app.h"
 
@@ -178,6 +181,30 @@ TEST_F(Actions, ValueTweensDeliverTheirEndAndTheLaterOneWritesLast) {
     EXPECT_GE(shown.back(), 7) << "the newer count must be written after the older one";
     stepFrames(30);
     EXPECT_EQ(shown.back(), 19);
+}
+
+TEST_F(Actions, CountTweensStayWholeAndInsideTheirEndsOverTheWholeIntRange) {
+    struct Case {
+        int from;
+        int to;
+    };
+    const Case cases[] = {{INT_MAX - 10, INT_MAX},
+                          {INT_MIN, INT_MIN + 10},
+                          {0, INT_MAX},
+                          {INT_MAX, INT_MIN},
+                          {120, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        std::vector<int> shown;
+        node->runAction(tweenCount(0.5f, c.from, c.to, [&](int v) { shown.push_back(v); }));
+        stepFrames(40);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), c.to);
+        for (int v : shown)
+            EXPECT_TRUE(v >= std::min(c.from, c.to) && v <= std::max(c.from, c.to)) << v;
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()) ||
+                    std::is_sorted(shown.rbegin(), shown.rend()));
+    }
 }
 
 TEST_F(Actions, ProgressToStartsFromTheCurrentPercentage) {

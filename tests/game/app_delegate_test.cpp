@@ -5,6 +5,7 @@
 #include "Configs.h"
 #include "engine/audio.h"
 #include "engine/file_source.h"
+#include "engine/services.h"
 #include "engine/sprite_frame_cache.h"
 #include "support/headless_app.h"
 
@@ -98,6 +99,24 @@ TEST_F(Inicio, BackgroundPausesAllSoundAndForegroundResumesOnlyWhatIsOn) {
         EXPECT_EQ(audio->musicState(), c.resumes ? engine::RecordingAudio::MusicState::Playing
                                                  : engine::RecordingAudio::MusicState::Paused);
     }
+}
+
+TEST_F(Inicio, GoingToTheBackgroundSavesWhatWaitsForAFlush) {
+    // Remembers the version the information screen was seen for, as the last flush left it.
+    class VersaoSalva : public engine::MemorySettingsStore {
+      public:
+        bool flush() override {
+            versao = getFloat("VERSAO", 0.0f);
+            return true;
+        }
+        float versao = 0.0f;
+    };
+    auto loja = std::make_unique<VersaoSalva>();
+    const VersaoSalva& salva = *loja;
+    engine::Services::setSettings(std::move(loja));
+    ASSERT_TRUE(Configs::bd_ExibeInfo());
+    app.enterBackground();
+    EXPECT_EQ(salva.versao, Configs::kVersao);
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ Action* backInOut(Action* action);
 Action* progressTo(float duration, float percent);
 // Calls `onStep` with a value going linearly from `from` to `to`; the last call gets `to`.
 Action* tweenValue(float duration, float from, float to, std::function<void(float)> onStep);
+// The same for a count shown in whole numbers: each step gets the value on the way truncated
+// toward zero, exact over the whole int range.
+Action* tweenCount(float duration, int from, int to, std::function<void(int)> onStep);
 // Removes the target from its parent, with clean-up.
 Action* removeSelf();
 Action* noOp();

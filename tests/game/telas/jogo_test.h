@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,18 @@
 #include "Telas/Tela_Game.h"
 #include "engine/layer.h"
 #include "engine/random.h"
+#include "engine/settings_store.h"
 #include "support/screen_test.h"
+
+// A settings store that remembers what its last flush made durable.
+class LembraOFlush : public engine::MemorySettingsStore {
+  public:
+    bool flush() override {
+        gravado = values();
+        return true;
+    }
+    std::map<std::string, Stored> gravado;
+};
 
 // What the game opened through one of its overlay openers.
 struct OverlayAberto {

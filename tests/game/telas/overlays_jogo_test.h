@@ -8,16 +8,6 @@
 #include "engine/services.h"
 #include "game/telas/jogo_test.h"
 
-// A settings store that remembers what its last flush made durable.
-class LembraOFlush : public engine::MemorySettingsStore {
-  public:
-    bool flush() override {
-        gravado = values();
-        return true;
-    }
-    std::map<std::string, Stored> gravado;
-};
-
 class OverlaysNoJogo : public JogoTest {
   protected:
     static constexpr int kFramesDoSlide = 30;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -658,7 +659,9 @@ TEST_F(GameScene, ALostGameAddsItsPointsKeepsTheBestScoreAndUsesTheBoot) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(testing::Message() << caso.botao << ": " << caso.melhor);
         overlays.clear();
-        limpaGuardados();
+        auto loja = std::make_unique<LembraOFlush>();
+        const LembraOFlush& guardado = *loja;
+        Services::setSettings(std::move(loja));
         Configs::bd_setEstrelas(kEstrelasGuardadas);
         Configs::bd_setPontosFase(caso.botao, caso.melhor);
         guardaBota(kBota, caso.botaAntes);
@@ -675,7 +678,25 @@ TEST_F(GameScene, ALostGameAddsItsPointsKeepsTheBestScoreAndUsesTheBoot) {
         EXPECT_EQ(Configs::bd_getBotaQuantidade(kBota), caso.botaDepois);
         EXPECT_EQ(valueAt(Ex_Itens, kBota)["QUANTIDADE"].asInt(), caso.botaDepois);
         EXPECT_EQ(Configs::bd_getBotaEscolhida(), caso.escolhidaDepois);
+        // Saved by the end itself: quitting from the panel must not give the boot back.
+        EXPECT_EQ(guardado.gravado.at("BOTA_3_QUANTIDADE"),
+                  MemorySettingsStore::Stored(caso.botaDepois));
+        EXPECT_EQ(guardado.gravado.at("BOTA_ESCOLHIDA"),
+                  MemorySettingsStore::Stored(caso.escolhidaDepois));
     }
+}
+
+TEST_F(GameScene, ABootCountAtTheIntLimitStaysThereWhenAPresentGivesOneMore) {
+    for (int bota = 1; bota <= 5; ++bota)
+        Configs::bd_setBotaQuantidade(bota, INT_MAX);
+    Configs::SetaItens();
+    abreJogo(0, 2);
+    entra();
+    jogo()->GanhaItemAleatorio();
+    ASSERT_EQ(abertos("item").size(), 1u);
+    const int bota = abertos("item").back().valor;
+    EXPECT_EQ(Configs::bd_getBotaQuantidade(bota), INT_MAX);
+    EXPECT_EQ(valueAt(Ex_Itens, bota)["QUANTIDADE"].asInt(), INT_MAX);
 }
 
 TEST_F(GameScene, APresentGivesACharacterABootOrPoints) {

@@ -1,5 +1,7 @@
 #include "Telas/Tela_GameOver.h"
 
+#include <climits>
+
 #include "Jogo/Tile_Lava.h"
 #include "VisibleArea.h"
 #include "engine/director.h"
@@ -115,6 +117,19 @@ TEST_F(GameOverInTheGame, AGameOfNoPointsShowsTheBalanceUnchangedThroughTheCount
         EXPECT_EQ(saldo->getString(), esperado) << "frame " << frame;
         stepFrames(1);
     }
+}
+
+TEST_F(GameOverInTheGame, ABalanceAtTheIntLimitCountsUpToItWithoutTurningNegative) {
+    Configs::setIntegerPadrao("ESTRELAS", INT_MAX - 1);
+    Tela_GameOver* painel = joga(false);
+    ASSERT_TRUE(painel);
+    Label* saldo = label(painel, {kTagPainel, 810, 1});
+    const std::string rotulo = texto("SKIN_PONTOS") + ": ";
+    for (int frame = 0; frame < 120; ++frame) {
+        stepFrames(1);
+        EXPECT_EQ(saldo->getString().find(rotulo + "-"), std::string::npos) << saldo->getString();
+    }
+    EXPECT_EQ(saldo->getString(), rotulo + std::to_string(INT_MAX));
 }
 
 TEST_F(GameOverInTheGame, ItsButtonsLeadBackIntoTheGamesFlow) {

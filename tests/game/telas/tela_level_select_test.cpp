@@ -250,6 +250,17 @@ TEST_F(LevelSelectTest, TheInformationPanelTellsTheKindAndThePointsNeeded) {
     EXPECT_EQ(select->getFaseEscolhida(), 9) << "the prize button plays phase 9";
 }
 
+TEST_F(LevelSelectTest, ConfirmBeforeALevelIsChosenStartsNothing) {
+    Tela_Level_Select* select = open(false, 0);
+    ASSERT_NE(select, nullptr);
+    // The information panel's confirm, reached while the panel is still out of sight.
+    select->onConfirmaClicked(nullptr, ControlEvent::TouchUpInside);
+    stepSeconds(1.0f);
+    EXPECT_EQ(director().getRunningScene()->getTag(), 996);
+    EXPECT_EQ(select->getParent(), menu) << "the level select stays open";
+    EXPECT_TRUE(logs.contains("nenhuma fase escolhida"));
+}
+
 TEST_F(LevelSelectTest, TurningThePageLeavesOneScreenOfTheNewPage) {
     Tela_Level_Select* third = open(false, 3);
     ASSERT_NE(third, nullptr);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Configs.h"
 #include "engine/particle_system.h"
 #include "menu_overlay_test.h"
@@ -153,6 +155,21 @@ TEST_F(TelaSkinsTest, BuyingWithJustEnoughStarsUnlocksAndChoosesTheCharacter) {
     EXPECT_TRUE(holder->getParent()) << "the empty holder stays on the menu";
     EXPECT_EQ(personagem()->getPart("CABECA")->getSpriteFrame(),
               personagem()->getPart("C_04")->getSpriteFrame());
+}
+
+TEST_F(TelaSkinsTest, ABalanceAtTheIntLimitCountsUpToItAndDownByThePrice) {
+    Configs::setIntegerPadrao("ESTRELAS", INT_MAX);
+    openMenu();
+    Tela_Skins* tela = abre();
+    ASSERT_TRUE(tela);
+    tapNode(slot(tela, kBarato));
+    engine::Label* pontos = label(tela, {300, 810, 1});
+    stepSeconds(1.5f);
+    EXPECT_EQ(pontos->getString(), "You have: " + std::to_string(INT_MAX));
+    tapNode(findByTags(tela, {300, 10, 2}));
+    stepSeconds(0.5f);
+    EXPECT_EQ(pontos->getString(), "You have: " + std::to_string(INT_MAX - kPrecoBarato));
+    EXPECT_EQ(Configs::bd_getEstrelas(), INT_MAX - kPrecoBarato);
 }
 
 TEST_F(TelaSkinsTest, TooFewStarsLeaveTheBuyButtonDisabledAndAPrizeHasNothingToBuy) {
