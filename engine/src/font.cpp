@@ -21,6 +21,10 @@ FT_Face faceOf(void* face) {
     return static_cast<FT_Face>(face);
 }
 
+// Rendered glyphs kept per face; past this many they are dropped and rendered afresh, so text
+// in ever new sizes cannot grow the cache without end.
+constexpr size_t kMaxRenderedGlyphs = 2048;
+
 // Guessed metrics for the stand-in: roughly a sans-serif's.
 constexpr float kFallbackAdvance = 0.55f;
 constexpr float kFallbackSpaceAdvance = 0.3f;
@@ -264,6 +268,26 @@ bool Font::render(uint32_t index, float pixelsPerEm, float strokePixels, float s
     }
     FT_Done_Glyph(glyph);
     return true;
+}
+
+size_t Font::RenderKeyHash::operator()(const RenderKey& key) const {
+    size_t hash = std::hash<uint32_t>{}(key.index);
+    for (const float part : {key.pixelsPerEm, key.strokePixels, key.shiftX})
+        hash = hash * 1000003u ^ std::hash<float>{}(part);
+    return hash;
+}
+
+const GlyphBitmap& Font::rendered(uint32_t index, float pixelsPerEm, float strokePixels,
+                                  float shiftX) {
+    const RenderKey key{index, pixelsPerEm, strokePixels, shiftX};
+    if (auto it = _rendered.find(key); it != _rendered.end())
+        return it->second;
+    if (_rendered.size() >= kMaxRenderedGlyphs)
+        _rendered.clear();
+    GlyphBitmap& bitmap = _rendered[key];
+    if (!render(index, pixelsPerEm, strokePixels, shiftX, bitmap))
+        bitmap = {};
+    return bitmap;
 }
 
 }  // namespace engine::text

@@ -52,6 +52,11 @@ class Font {
     // stroke widens it outward by that many pixels. False when the face cannot draw it.
     bool render(uint32_t index, float pixelsPerEm, float strokePixels, float shiftX,
                 GlyphBitmap& out);
+    // The same picture, rendered once and then kept: labels repaint the same letters at the
+    // same sizes over and over (a score counting up). An empty bitmap when the face cannot
+    // draw it. Valid until the next call.
+    const GlyphBitmap& rendered(uint32_t index, float pixelsPerEm, float strokePixels,
+                                float shiftX);
 
     ~Font();
     Font(const Font&) = delete;
@@ -71,6 +76,18 @@ class Font {
     bool _hasKerning = false;
     float _pixelsPerEm = 0.0f;
     std::unordered_map<char32_t, GlyphMetrics> _glyphs;
+
+    struct RenderKey {
+        uint32_t index;
+        float pixelsPerEm;
+        float strokePixels;
+        float shiftX;
+        bool operator==(const RenderKey&) const = default;
+    };
+    struct RenderKeyHash {
+        size_t operator()(const RenderKey& key) const;
+    };
+    std::unordered_map<RenderKey, GlyphBitmap, RenderKeyHash> _rendered;
 };
 
 }  // namespace engine::text

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/director.h"
@@ -67,8 +68,12 @@ struct Pixel {
     }
 };
 
+// Rounded to the nearest, halves up, as std::lround then a clamp would give, without a call for
+// every channel of every pixel: within 0..255 the conversion and the difference are exact.
 uint8_t toByte(float value) {
-    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+    const float inRange = std::clamp(value, 0.0f, 255.0f);
+    const int whole = static_cast<int>(inRange);
+    return static_cast<uint8_t>(whole + (inRange - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 // A single-channel picture that glyph coverage is merged into.
@@ -385,17 +390,9 @@ void Label::Rendering::paint(const Label& label, Size content, float density) {
     Coverage fill(width, height);
     Coverage outline(stroke > 0.0f ? width : 0, stroke > 0.0f ? height : 0);
 
-    // Letters repeat: each glyph is rendered once per sub-pixel step.
-    std::unordered_map<uint64_t, text::GlyphBitmap> rendered[2];
-    auto glyphAt = [&](int layer, uint32_t index, int step) -> const text::GlyphBitmap* {
-        const uint64_t key = static_cast<uint64_t>(index) * kSubpixelSteps + step;
-        auto [it, fresh] = rendered[layer].try_emplace(key);
-        if (fresh) {
-            const float shift = static_cast<float>(step) / kSubpixelSteps;
-            if (!font->render(index, pixelsPerEm, layer == 0 ? 0.0f : stroke, shift, it->second))
-                it->second = {};
-        }
-        return &it->second;
+    auto glyphAt = [&](int layer, uint32_t index, int step) -> const text::GlyphBitmap& {
+        const float shift = static_cast<float>(step) / kSubpixelSteps;
+        return font->rendered(index, pixelsPerEm, layer == 0 ? 0.0f : stroke, shift);
     };
 
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -410,9 +407,9 @@ void Label::Rendering::paint(const Label& label, Size content, float density) {
             const int step = std::min(kSubpixelSteps - 1,
                                       static_cast<int>((penX - whole) * kSubpixelSteps + 0.5f));
             const int originX = static_cast<int>(whole);
-            fill.merge(*glyphAt(0, glyph.index, step), originX, baseline);
+            fill.merge(glyphAt(0, glyph.index, step), originX, baseline);
             if (stroke > 0.0f)
-                outline.merge(*glyphAt(1, glyph.index, step), originX, baseline);
+                outline.merge(glyphAt(1, glyph.index, step), originX, baseline);
         }
     }
 
@@ -427,24 +424,35 @@ void Label::Rendering::paint(const Label& label, Size content, float density) {
     const int shadowY = static_cast<int>(std::lround(-label._shadowOffset.y * density));
 
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
+    // Runs of pixels inside a letter, its outline or its shadow share their three coverages:
+    // such a pixel takes the colour worked out for the one before.
+    uint32_t lastCoverages = UINT32_MAX;
+    uint8_t lastColor[4] = {};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const size_t p = static_cast<size_t>(y) * width + x;
             const uint8_t shade = shadow ? body.at(x - shadowX, y - shadowY) : 0;
             if (shade == 0 && body.values[p] == 0)
                 continue;
-            Pixel pixel;
-            pixel.cover(label._shadowColor, shade);
-            if (stroke > 0.0f)
-                pixel.cover(label._outlineColor, outline.values[p]);
-            pixel.cover(label._textColor, fill.values[p]);
-            if (pixel.a <= 0.0f)
-                continue;
-            uint8_t* out = rgba.data() + p * 4;
-            out[0] = toByte(pixel.r / pixel.a);
-            out[1] = toByte(pixel.g / pixel.a);
-            out[2] = toByte(pixel.b / pixel.a);
-            out[3] = toByte(pixel.a * 255.0f);
+            const uint8_t edge = stroke > 0.0f ? outline.values[p] : 0;
+            const uint32_t coverages = static_cast<uint32_t>(shade) << 16 |
+                                       static_cast<uint32_t>(edge) << 8 | fill.values[p];
+            if (coverages != lastCoverages) {
+                lastCoverages = coverages;
+                Pixel pixel;
+                pixel.cover(label._shadowColor, shade);
+                pixel.cover(label._outlineColor, edge);
+                pixel.cover(label._textColor, fill.values[p]);
+                if (pixel.a <= 0.0f) {
+                    std::fill(std::begin(lastColor), std::end(lastColor), 0);
+                } else {
+                    lastColor[0] = toByte(pixel.r / pixel.a);
+                    lastColor[1] = toByte(pixel.g / pixel.a);
+                    lastColor[2] = toByte(pixel.b / pixel.a);
+                    lastColor[3] = toByte(pixel.a * 255.0f);
+                }
+            }
+            std::copy(std::begin(lastColor), std::end(lastColor), rgba.data() + p * 4);
         }
     }
     if (texture) {

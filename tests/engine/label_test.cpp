@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/file_source.h"
 #include "engine/texture.h"
@@ -258,4 +259,24 @@ TEST_F(Labels, PictureHasFillInsideOutlineAtTheEdgeAndShadowBehind) {
     list.clear();
     label->draw(list, {});
     EXPECT_TRUE(list.commands().empty()) << "an empty label draws nothing";
+}
+
+TEST_F(Labels, TextPaintedAgainLooksAsItDidTheFirstTime) {
+    // The score's look: letters with an outline and a shadow, counting up and back.
+    auto styled = [](const std::string& text) {
+        Label* label = Label::create(text, "fonts/DejaVuSans-Bold.ttf", 56);
+        label->enableOutline({68, 51, 19, 200}, 3);
+        label->enableShadow({68, 51, 19, 200}, {5, -5});
+        return label;
+    };
+    DrawList list;
+    const std::vector<uint8_t> first = drawn(*styled("12"), list).texture->getPixels();
+    Label* counting = styled("0");
+    for (const char* text : {"1", "9", "11", "12", "21", "12"}) {
+        counting->setString(text);
+        drawn(*counting, list);
+    }
+    EXPECT_EQ(drawn(*counting, list).texture->getPixels(), first);
+    EXPECT_EQ(drawn(*styled("12"), list).texture->getPixels(), first);
+    EXPECT_NE(drawn(*styled("21"), list).texture->getPixels(), first);
 }
