@@ -50,7 +50,8 @@ TelaLayout* ScreenTest::openScreen(const TelaTabela& tabela, int sceneTag) {
 }
 
 engine::Node* ScreenTest::member(const std::string& name) const {
-    // As `tap @name` in an input script finds it.
+    // As `tap @name` in an input script finds it, except that a script also asks that its centre
+    // be on the screen: a test may press what is still sliding in or out.
     engine::NodeSelector selector;
     selector.name = name;
     return engine::findVisibleNode(engine::Director::getInstance()->getRunningScene(), selector);
