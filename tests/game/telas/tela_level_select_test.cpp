@@ -253,6 +253,7 @@ TEST_F(LevelSelectTest, TheInformationPanelTellsTheKindAndThePointsNeeded) {
 TEST_F(LevelSelectTest, ConfirmBeforeALevelIsChosenStartsNothing) {
     Tela_Level_Select* select = open(false, 0);
     ASSERT_NE(select, nullptr);
+    RefPtr<Tela_Level_Select> held(select);
     // The information panel's confirm, reached while the panel is still out of sight.
     select->onConfirmaClicked(nullptr, ControlEvent::TouchUpInside);
     stepSeconds(1.0f);
