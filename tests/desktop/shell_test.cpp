@@ -70,8 +70,12 @@ class ProbeApp : public Application {
                     std::raise(raiseSignal);
                 if (frame() == std::to_string(storeAtFrame)) {
                     Services::settings().setInt("GUARDADO", storeAtFrame);
-                    if (endAfterStoring)
+                    if (afterStoring == Then::Quit)
                         Director::getInstance()->end();
+                    SDL_Event close{};
+                    close.type = SDL_QUIT;
+                    if (afterStoring == Then::CloseTheWindow)
+                        SDL_PushEvent(&close);
                 }
             },
             0.0f, "turn");
@@ -125,7 +129,7 @@ class ProbeApp : public Application {
     int raiseSignal = 0;
     int raiseAtFrame = 0;
     int storeAtFrame = 0;
-    bool endAfterStoring = false;
+    enum class Then { GoOn, Quit, CloseTheWindow } afterStoring = Then::GoOn;
     Size launchedFrame;
     bool launchedWithRecordingAudio = false;
     bool launchedOnTheNetwork = false;
@@ -509,27 +513,38 @@ TEST_F(Shell, ASecondCopyOnSettingsInUseDoesNotStartAndWritesNothing) {
 }
 
 TEST_F(Shell, WhatTheGameLeftUnsavedReachesTheDiskHoweverTheRunEnds) {
+    using Then = ProbeApp::Then;
     struct Case {
         const char* ending;
         int frames;
         int signal;
-        bool end;
+        Then then;
         int exitCode;
     };
+    // The window first: after headless runs in the same process, a dummy window closed this way
+    // leaves LeakSanitizer blocks of libraries SDL has already unloaded.
     const Case cases[] = {
-        {"the frames run out", 6, 0, false, desktop::kExitOk},
-        {"the game quits (the back key on the menu)", 1000, 0, true, desktop::kExitOk},
-        {"SIGTERM", 1000, SIGTERM, false, desktop::kExitSignal + SIGTERM},
-        {"SIGINT", 1000, SIGINT, false, desktop::kExitSignal + SIGINT},
+        {"the window is closed", 1000, 0, Then::CloseTheWindow, desktop::kExitOk},
+        {"the frames run out", 6, 0, Then::GoOn, desktop::kExitOk},
+        {"the game quits (the back key on the menu)", 1000, 0, Then::Quit, desktop::kExitOk},
+        {"SIGTERM", 1000, SIGTERM, Then::GoOn, desktop::kExitSignal + SIGTERM},
+        {"SIGINT", 1000, SIGINT, Then::GoOn, desktop::kExitSignal + SIGINT},
     };
+    // A window on the drivers that need no screen and no sound card.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ending);
         std::filesystem::remove(folder.file("settings.json"));
         app.storeAtFrame = 4;
-        app.endAfterStoring = c.end;
+        app.afterStoring = c.then;
         app.raiseSignal = c.signal;
         app.raiseAtFrame = c.signal ? 5 : 0;
-        EXPECT_EQ(runShell(headless(c.frames), app).exitCode, c.exitCode);
+        Options options = headless(c.frames);
+        options.headless = c.then != Then::CloseTheWindow;
+        options.width = 90;
+        options.height = 160;
+        EXPECT_EQ(runShell(options, app).exitCode, c.exitCode);
         EXPECT_EQ(engine::FileSettingsStore(folder.file("settings.json")).getInt("GUARDADO", 0), 4);
     }
 }
