@@ -316,8 +316,8 @@ std::string copyAlreadyKept(const std::string& path, const std::string& contents
 }
 
 // Opens and locks "<path>.lock"; the lock lasts as long as the descriptor. Returns the
-// descriptor, or -1 when there is no lock file to hold (the flush will say why); inUse tells
-// whether another holds it.
+// descriptor, or -1 when there is none to hold: inUse tells whether another holds it, and any
+// other failure is logged and the store plays without a lock.
 int lockBeside(const std::string& path, bool& inUse) {
     inUse = false;
     const std::string lockPath = path + kLockSuffix;
