@@ -26,6 +26,9 @@ void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
     }
     _pixelSize = {static_cast<float>(width), static_cast<float>(height)};
     _pixels = std::move(rgba);
+    _opaque = !_pixels.empty();
+    for (size_t alpha = 3; alpha < _pixels.size() && _opaque; alpha += 4)
+        _opaque = _pixels[alpha] == 255;
     ++_version;
 }
 

@@ -25,6 +25,9 @@ class Texture : public Ref {
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
     void setPixels(int width, int height, std::vector<uint8_t> rgba);
     unsigned getVersion() const { return _version; }
+    // Every pixel set in code is fully opaque, so drawing it needs no blending. A file
+    // texture says false: its back-end finds out when it reads the file.
+    bool isOpaque() const { return _opaque; }
 
     // A slot where a drawing back-end keeps its own handle.
     void* backendHandle = nullptr;
@@ -38,6 +41,7 @@ class Texture : public Ref {
     Size _pixelSize;
     std::vector<uint8_t> _pixels;
     unsigned _version = 0;
+    bool _opaque = false;
 };
 
 // Reads the width and height from a PNG header; false when the bytes are not a PNG.

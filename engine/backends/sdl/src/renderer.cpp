@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -13,8 +14,10 @@ namespace {
 
 constexpr SDL_Color kPlaceholderColor{255, 0, 255, 255};
 // Blending ARGB8888 onto an XRGB8888 or ARGB8888 target takes SDL's fast path in software, and
-// is a native format of the graphics drivers; every picture is converted to it once, on upload.
-constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// is a native format of the graphics drivers; every picture with alpha is converted to it once,
+// on upload. An opaque picture goes in the screen's own XRGB8888 and is copied, not blended.
+constexpr Uint32 kBlendedFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_XRGB8888;
 
 // Design units (y up) to output pixels (y down).
 struct Mapping {
@@ -132,13 +135,18 @@ void SdlRenderer::drawFrame(const Director& director) {
         SDL_RenderFillRect(_renderer, nullptr);
     }
     dropDeadTextures();
+    for (auto shade = _shades.begin(); shade != _shades.end();) {
+        shade = shade->second.used ? std::next(shade) : _shades.erase(shade);
+    }
+    for (auto& [key, shade] : _shades)
+        shade.used = false;
 }
 
-bool SdlRenderer::coversTheScreen(const DrawList& list, const Director& director) const {
+bool SdlRenderer::coversTheScreen(const DrawList& list, const Director& director) {
     if (list.commands().empty() || list.commands().front().kind != DrawList::Command::Kind::Quad)
         return false;
     const DrawQuad& quad = list.commands().front().quad;
-    if (quad.texture)
+    if (quad.additive)
         return false;
     for (const Color4B& c : quad.colors) {
         if (c.a != 255)
@@ -155,9 +163,11 @@ bool SdlRenderer::coversTheScreen(const DrawList& list, const Director& director
     // An upright box, so its two opposite corners say where it reaches.
     const bool upright =
         (flat(across.y - a.y) && flat(up.x - a.x)) || (flat(across.x - a.x) && flat(up.y - a.y));
-    return upright && std::min(a.x, b.x) <= 0.5f && std::min(a.y, b.y) <= 0.5f &&
-           std::max(a.x, b.x) >= static_cast<float>(outW) - 0.5f &&
-           std::max(a.y, b.y) >= static_cast<float>(outH) - 0.5f;
+    const bool covers = upright && std::min(a.x, b.x) <= 0.5f && std::min(a.y, b.y) <= 0.5f &&
+                        std::max(a.x, b.x) >= static_cast<float>(outW) - 0.5f &&
+                        std::max(a.y, b.y) >= static_cast<float>(outH) - 0.5f;
+    // A picture shows what lies below wherever it has alpha.
+    return covers && (!quad.texture || bind(quad.texture).opaque);
 }
 
 void SdlRenderer::drawList(const DrawList& list, const Director& director) {
@@ -218,11 +228,6 @@ void SdlRenderer::drawList(const DrawList& list, const Director& director) {
             flush();
             _batchTexture = bound.texture;
             _batchAdditive = quad.additive;
-            // Glowing particles add their colours to what lies below.
-            if (_batchTexture) {
-                SDL_SetTextureBlendMode(_batchTexture,
-                                        _batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-            }
         }
         SDL_Vertex corners[4];
         for (size_t i = 0; i < 4; ++i) {
@@ -239,24 +244,24 @@ void SdlRenderer::drawList(const DrawList& list, const Director& director) {
                         bound.height};
             }
         }
-        if (!bound.texture && _software && fillGradient(corners))
+        if (!bound.texture && _software && fillBox(corners))
             continue;
         if (bound.texture && _software && !bound.placeholder && isOneColour(corners) &&
             isUprightCopy(corners)) {
             // SDL's software geometry turns many of these into triangles, texel by texel: a
             // copy of the same rectangle is the same picture at a fraction of the cost.
             flush();
-            copyUpright(bound.texture, bound.width, bound.height, corners);
+            copyUpright(bound, quad.additive, corners);
             continue;
         }
         if (bound.texture && _software && !bound.placeholder && isOneColour(corners) &&
-            copyRotated(bound.texture, bound.width, bound.height, corners))
+            copyRotated(bound, quad.additive, corners))
             continue;
         if (bound.texture && isTurnedRectangle(corners) && isOneColour(corners)) {
             // The software renderer copies an upright rectangle as a block and would lose
             // the turn: a turned copy keeps it, texel for texel.
             flush();
-            copyTurned(bound.texture, bound.width, bound.height, corners);
+            copyTurned(bound, quad.additive, corners);
             continue;
         }
         addCorners(corners);
@@ -276,8 +281,9 @@ void SdlRenderer::addCorners(const SDL_Vertex (&corners)[4]) {
         _indices.push_back(first + corner);
 }
 
-void SdlRenderer::copyTurned(SDL_Texture* texture, float width, float height,
-                             const SDL_Vertex (&v)[4]) {
+void SdlRenderer::copyTurned(const Bound& bound, bool additive, const SDL_Vertex (&v)[4]) {
+    SDL_Texture* texture = bound.texture;
+    const float width = bound.width, height = bound.height;
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     float u0 = v[0].tex_coord.x, u1 = u0, t0 = v[0].tex_coord.y, t1 = t0;
     for (const SDL_Vertex& corner : v) {
@@ -313,8 +319,7 @@ void SdlRenderer::copyTurned(SDL_Texture* texture, float width, float height,
     const float w = x1 - x0, h = y1 - y0;
     const SDL_FRect target{cx - h / 2.0f, cy - w / 2.0f, h, w};
     const SDL_Color c = v[0].color;
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
+    setCopyModes(bound, additive, c);
     if (SDL_RenderCopyExF(_renderer, texture, &source, &target, 90.0, nullptr,
                           static_cast<SDL_RendererFlip>(flip)) != 0)
         log(LogLevel::Error, "Renderer", "cannot draw a turned picture: %s", SDL_GetError());
@@ -322,8 +327,9 @@ void SdlRenderer::copyTurned(SDL_Texture* texture, float width, float height,
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
-void SdlRenderer::copyUpright(SDL_Texture* texture, float width, float height,
-                              const SDL_Vertex (&v)[4]) {
+void SdlRenderer::copyUpright(const Bound& bound, bool additive, const SDL_Vertex (&v)[4]) {
+    SDL_Texture* texture = bound.texture;
+    const float width = bound.width, height = bound.height;
     const float x0 = std::min(v[0].position.x, v[1].position.x);
     const float x1 = std::max(v[0].position.x, v[1].position.x);
     const float y0 = std::min(v[0].position.y, v[2].position.y);
@@ -337,10 +343,10 @@ void SdlRenderer::copyUpright(SDL_Texture* texture, float width, float height,
         flip |= SDL_FLIP_HORIZONTAL;
     if ((v[2].position.y - v[0].position.y) * (v[2].tex_coord.y - v[0].tex_coord.y) < 0)
         flip |= SDL_FLIP_VERTICAL;
-    const SDL_Rect source{static_cast<int>(std::lround(u0 * width)),
-                          static_cast<int>(std::lround(t0 * height)),
-                          static_cast<int>(std::lround((u1 - u0) * width)),
-                          static_cast<int>(std::lround((t1 - t0) * height))};
+    SDL_Rect source{static_cast<int>(std::lround(u0 * width)),
+                    static_cast<int>(std::lround(t0 * height)),
+                    static_cast<int>(std::lround((u1 - u0) * width)),
+                    static_cast<int>(std::lround((t1 - t0) * height))};
     // Where SDL would put it, but a size within rounding noise of whole pixels is whole: a
     // picture one pixel short of its own size would be scaled, texel by texel.
     const auto whole = [](float length) {
@@ -350,9 +356,20 @@ void SdlRenderer::copyUpright(SDL_Texture* texture, float width, float height,
     const SDL_Rect target{static_cast<int>(x0), static_cast<int>(y0), whole(x1 - x0),
                           whole(y1 - y0)};
     const SDL_Color c = v[0].color;
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    // A mirrored copy costs SDL a picture of its own; a plain one is a straight blit.
+    // A mirrored copy would cost SDL a new picture at every copy; the mirrored texture, made
+    // once, is a straight blit like any other. Scaled, it would pick other texels than SDL's
+    // mirror of the scaled picture.
+    const bool unscaled = source.w == target.w && source.h == target.h;
+    SDL_Texture* mirror = flip == SDL_FLIP_NONE || !unscaled ? nullptr : mirrored(bound, flip);
+    if (mirror) {
+        if (flip & SDL_FLIP_HORIZONTAL)
+            source.x = static_cast<int>(width) - source.x - source.w;
+        if (flip & SDL_FLIP_VERTICAL)
+            source.y = static_cast<int>(height) - source.y - source.h;
+        flip = SDL_FLIP_NONE;
+        texture = mirror;
+    }
+    setCopyModes({texture, width, height, false, bound.opaque}, additive, c);
     const int drawn = flip == SDL_FLIP_NONE
                           ? SDL_RenderCopy(_renderer, texture, &source, &target)
                           : SDL_RenderCopyEx(_renderer, texture, &source, &target, 0.0, nullptr,
@@ -363,8 +380,9 @@ void SdlRenderer::copyUpright(SDL_Texture* texture, float width, float height,
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
-bool SdlRenderer::copyRotated(SDL_Texture* texture, float width, float height,
-                              const SDL_Vertex (&v)[4]) {
+bool SdlRenderer::copyRotated(const Bound& bound, bool additive, const SDL_Vertex (&v)[4]) {
+    SDL_Texture* texture = bound.texture;
+    const float width = bound.width, height = bound.height;
     const float e1x = v[1].position.x - v[0].position.x, e1y = v[1].position.y - v[0].position.y;
     const float e2x = v[2].position.x - v[0].position.x, e2y = v[2].position.y - v[0].position.y;
     const float w = std::hypot(e1x, e1y), h = std::hypot(e2x, e2y);
@@ -397,8 +415,7 @@ bool SdlRenderer::copyRotated(SDL_Texture* texture, float width, float height,
     const SDL_FRect target{cx - w / 2.0f, cy - h / 2.0f, w, h};
     flush();
     const SDL_Color c = v[0].color;
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
+    setCopyModes(bound, additive, c);
     if (SDL_RenderCopyExF(_renderer, texture, &source, &target, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip)) != 0)
         log("renderer: cannot draw a turned picture: %s", SDL_GetError());
@@ -407,12 +424,22 @@ bool SdlRenderer::copyRotated(SDL_Texture* texture, float width, float height,
     return true;
 }
 
-bool SdlRenderer::fillGradient(const SDL_Vertex (&v)[4]) {
+void SdlRenderer::setCopyModes(const Bound& bound, bool additive, SDL_Color c) {
+    // Glowing particles add their colours to what lies below; an opaque picture drawn whole
+    // covers it, which needs no blending.
+    SDL_SetTextureBlendMode(bound.texture, additive                     ? SDL_BLENDMODE_ADD
+                                           : bound.opaque && c.a == 255 ? SDL_BLENDMODE_NONE
+                                                                        : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(bound.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(bound.texture, c.a);
+}
+
+bool SdlRenderer::fillBox(const SDL_Vertex (&v)[4]) {
     const auto flat = [](float d) { return std::fabs(d) < kFlat; };
     const bool upright =
         (flat(v[1].position.y - v[0].position.y) && flat(v[2].position.x - v[0].position.x)) ||
         (flat(v[1].position.x - v[0].position.x) && flat(v[2].position.y - v[0].position.y));
-    if (!upright || isOneColour(v))
+    if (!upright)
         return false;
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (const SDL_Vertex& corner : v) {
@@ -454,8 +481,40 @@ bool SdlRenderer::fillGradient(const SDL_Vertex (&v)[4]) {
         };
         return SDL_Color{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
     };
-    // Lines of one colour go in one fill.
     const int first = down ? top : left, last = down ? bottom : right;
+    if (!same(a, b)) {
+        // Painted once at its place on the screen, then copied as it is, as long as it is drawn.
+        const ShadeKey key{left,   top,  right,
+                           bottom, down, {a.r, a.g, a.b, a.a, b.r, b.g, b.b, b.a}};
+        auto [shade, isNew] = _shades.try_emplace(key);
+        shade->second.used = true;
+        if (isNew && right > left && bottom > top) {
+            const int w = right - left, h = bottom - top;
+            _staging.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+            auto* pixels = reinterpret_cast<Uint32*>(_staging.data());
+            for (int line = first; line < last; ++line) {
+                const SDL_Color c = colourAt(line);
+                const Uint32 pixel =
+                    (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+                if (down)
+                    std::fill_n(pixels + static_cast<size_t>(line - top) * w, w, pixel);
+                else
+                    for (int y = 0; y < h; ++y)
+                        pixels[static_cast<size_t>(y) * w + (line - left)] = pixel;
+            }
+            const bool opaque = a.a == 255 && b.a == 255;
+            shade->second.texture = upload("gradient", w, h, pixels, opaque);
+            if (shade->second.texture)
+                SDL_SetTextureBlendMode(shade->second.texture.get(),
+                                        opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
+        if (shade->second.texture) {
+            const SDL_Rect box{left, top, right - left, bottom - top};
+            SDL_RenderCopy(_renderer, shade->second.texture.get(), nullptr, &box);
+        }
+        return true;
+    }
+    // One colour: one fill.
     for (int line = first; line < last;) {
         const SDL_Color c = colourAt(line);
         int end = line + 1;
@@ -476,6 +535,10 @@ bool SdlRenderer::fillGradient(const SDL_Vertex (&v)[4]) {
 void SdlRenderer::flush() {
     if (_vertices.empty())
         return;
+    if (_batchTexture) {
+        SDL_SetTextureBlendMode(_batchTexture,
+                                _batchAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    }
     if (SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(),
                            static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size())) != 0) {
@@ -498,13 +561,32 @@ void SdlRenderer::setClip() {
 }
 
 SdlRenderer::Bound SdlRenderer::bind(Texture* texture) {
-    auto known = _frameBindings.find(texture);
-    if (known != _frameBindings.end())
-        return known->second;
+    // Runs of quads share a texture (the atlas), and a frame holds a few dozen at most.
+    for (auto known = _frameBindings.rbegin(); known != _frameBindings.rend(); ++known) {
+        if (known->first == texture)
+            return known->second;
+    }
     // A texture made in code has had pixels set at least once; a file texture never has.
     const Bound bound = texture->getVersion() > 0 ? bindMade(texture) : bindFile(*texture);
-    _frameBindings[texture] = bound;
+    _frameBindings.emplace_back(texture, bound);
     return bound;
+}
+
+SdlPtr<SDL_Texture> SdlRenderer::upload(const char* name, int width, int height, const void* argb,
+                                        bool opaque) {
+    SdlPtr<SDL_Texture> texture{SDL_CreateTexture(_renderer,
+                                                  opaque ? kOpaqueFormat : kBlendedFormat,
+                                                  SDL_TEXTUREACCESS_STATIC, width, height)};
+    if (!texture) {
+        log(LogLevel::Error, "Renderer",
+            "cannot upload the %dx%d texture \"%s\" (%s); drawing magenta instead", width, height,
+            name, SDL_GetError());
+        return texture;
+    }
+    SDL_SetTextureScaleMode(texture.get(), _scaleMode);
+    // With every alpha at 255, ARGB8888 pixels are XRGB8888 pixels too.
+    SDL_UpdateTexture(texture.get(), nullptr, argb, width * 4);
+    return texture;
 }
 
 SdlRenderer::Bound SdlRenderer::bindFile(const Texture& texture) {
@@ -513,27 +595,33 @@ SdlRenderer::Bound SdlRenderer::bindFile(const Texture& texture) {
     if (it == _files.end()) {
         FileTexture file;
         if (const SdlPtr<SDL_Surface> loaded{IMG_Load(path.c_str())}) {
-            if (const SdlPtr<SDL_Surface> surface{
-                    SDL_ConvertSurfaceFormat(loaded.get(), kTextureFormat, 0)}) {
-                file.texture.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
-                file.width = surface->w;
-                file.height = surface->h;
+            const SdlPtr<SDL_Surface> argb{
+                SDL_ConvertSurfaceFormat(loaded.get(), kBlendedFormat, 0)};
+            // The upload reads rows without gaps.
+            if (argb && argb->pitch == argb->w * 4) {
+                const auto* pixels = static_cast<const Uint32*>(argb->pixels);
+                const size_t count = static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h);
+                file.opaque = std::all_of(pixels, pixels + count,
+                                          [](Uint32 pixel) { return (pixel >> 24) == 255; });
+                file.texture = upload(path.c_str(), argb->w, argb->h, pixels, file.opaque);
+                file.width = argb->w;
+                file.height = argb->h;
             }
         }
-        if (file.texture) {
-            SDL_SetTextureBlendMode(file.texture.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(file.texture.get(), _scaleMode);
-        } else {
+        if (!file.texture)
             log(LogLevel::Error, "Renderer",
                 "cannot load the texture \"%s\" (%s); drawing magenta instead", path.c_str(),
                 SDL_GetError());
-        }
         it = _files.emplace(path, std::move(file)).first;
     }
     if (!it->second.texture)
         return placeholder();
-    return {it->second.texture.get(), static_cast<float>(it->second.width),
-            static_cast<float>(it->second.height), false};
+    return {it->second.texture.get(),
+            static_cast<float>(it->second.width),
+            static_cast<float>(it->second.height),
+            false,
+            it->second.opaque,
+            &texture};
 }
 
 SdlRenderer::Bound SdlRenderer::bindMade(Texture* texture) {
@@ -546,49 +634,77 @@ SdlRenderer::Bound SdlRenderer::bindMade(Texture* texture) {
     if (!made.owner)
         made.owner = texture;
     if (made.version != texture->getVersion()) {
-        if (made.width != w || made.height != h)
-            made.texture.reset();
-        if (!made.texture) {
-            made.texture.reset(
-                SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h));
-            if (made.texture) {
-                SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(made.texture.get(), _scaleMode);
-            } else {
-                log(LogLevel::Error, "Renderer",
-                    "cannot upload the %dx%d texture \"%s\" (%s); drawing magenta "
-                    "instead",
-                    w, h, texture->getPath().c_str(), SDL_GetError());
-            }
-        }
-        if (made.texture) {
-            _staging.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->getPixels().data(), w * 4,
-                              kTextureFormat, _staging.data(), w * 4);
+        const bool opaque = texture->isOpaque();
+        _staging.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->getPixels().data(), w * 4,
+                          kBlendedFormat, _staging.data(), w * 4);
+        if (made.texture && made.width == w && made.height == h && made.opaque == opaque)
             SDL_UpdateTexture(made.texture.get(), nullptr, _staging.data(), w * 4);
-        }
+        else
+            made.texture = upload(texture->getPath().c_str(), w, h, _staging.data(), opaque);
+        made.mirrors = {};
         made.version = texture->getVersion();
         made.width = w;
         made.height = h;
+        made.opaque = opaque;
     }
     if (!made.texture)
         return placeholder();
-    return {made.texture.get(), static_cast<float>(w), static_cast<float>(h), false};
+    return {made.texture.get(),    static_cast<float>(w),
+            static_cast<float>(h), false,
+            made.opaque,           texture};
+}
+
+SDL_Texture* SdlRenderer::mirrored(const Bound& bound, int flip) {
+    if (!bound.source || flip < 1 || flip > 3)
+        return nullptr;
+    const bool made = bound.source->getVersion() > 0;
+    Mirrors* mirrors = nullptr;
+    if (made) {
+        auto it = _made.find(bound.source);
+        mirrors = it != _made.end() ? &it->second.mirrors : nullptr;
+    } else {
+        auto it = _files.find(bound.source->getPath());
+        mirrors = it != _files.end() ? &it->second.mirrors : nullptr;
+    }
+    if (!mirrors)
+        return nullptr;
+    Mirror& mirror = (*mirrors)[static_cast<size_t>(flip - 1)];
+    if (mirror.tried)
+        return mirror.texture.get();
+    mirror.tried = true;
+    const int w = static_cast<int>(bound.width), h = static_cast<int>(bound.height);
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    bool read = false;
+    if (made) {
+        read = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, bound.source->getPixels().data(),
+                                 w * 4, kBlendedFormat, pixels.data(), w * 4) == 0;
+    } else if (const SdlPtr<SDL_Surface> loaded{IMG_Load(bound.source->getPath().c_str())}) {
+        read = loaded->w == w && loaded->h == h &&
+               SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                 kBlendedFormat, pixels.data(), w * 4) == 0;
+    }
+    if (!read)
+        return nullptr;
+    std::vector<Uint32> turned(pixels.size());
+    for (int y = 0; y < h; ++y) {
+        const int fromY = flip & SDL_FLIP_VERTICAL ? h - 1 - y : y;
+        for (int x = 0; x < w; ++x) {
+            const int fromX = flip & SDL_FLIP_HORIZONTAL ? w - 1 - x : x;
+            turned[static_cast<size_t>(y) * w + x] = pixels[static_cast<size_t>(fromY) * w + fromX];
+        }
+    }
+    mirror.texture = upload(bound.source->getPath().c_str(), w, h, turned.data(), bound.opaque);
+    return mirror.texture.get();
 }
 
 SdlRenderer::Bound SdlRenderer::placeholder() {
     if (!_placeholder) {
-        _placeholder.reset(
-            SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, 1, 1));
-        if (_placeholder) {
-            const SDL_Color c = kPlaceholderColor;
-            const Uint32 pixel =
-                (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
-            SDL_UpdateTexture(_placeholder.get(), nullptr, &pixel, 4);
-            SDL_SetTextureBlendMode(_placeholder.get(), SDL_BLENDMODE_BLEND);
-        }
+        const SDL_Color c = kPlaceholderColor;
+        const Uint32 pixel = (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+        _placeholder = upload("placeholder", 1, 1, &pixel, true);
     }
-    return {_placeholder.get(), 1.0f, 1.0f, true};
+    return {_placeholder.get(), 1.0f, 1.0f, true, true};
 }
 
 void SdlRenderer::dropDeadTextures() {

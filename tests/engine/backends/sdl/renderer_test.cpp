@@ -237,6 +237,47 @@ TEST_F(Drawing, AtlasFramesDrawTheirPartOfTheTextureTurnedOrNot) {
     }
 }
 
+TEST_F(Drawing, OpaquePicturesFadeAndRepaintedOnesShowTheirNewPixelsMirroredToo) {
+    scene->addChild(LayerColor::create(kRed));
+    Sprite* faded = spriteFromFile(picture("green.png", 40, 40, kGreen), {100, 100}, 1);
+    ASSERT_NE(faded, nullptr);
+    faded->setOpacity(128);
+    // Blue on the left and green on the right, shown mirrored.
+    const auto halves = [](Color4B left, Color4B right) {
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const Color4B c = x < 20 ? left : right;
+                pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+            }
+        }
+        return pixels;
+    };
+    Texture* made = Texture::createWithPixels("made", 40, 40, halves(kBlue, kGreen));
+    Sprite* mirrored = Sprite::createWithSpriteFrame(SpriteFrame::create(made, {0, 0, 40, 40}));
+    ASSERT_NE(mirrored, nullptr);
+    mirrored->setFlippedX(true);
+    mirrored->setPosition(300, 100);
+    scene->addChild(mirrored, 1);
+    Sprite* plain = Sprite::createWithSpriteFrame(SpriteFrame::create(made, {0, 0, 40, 40}));
+    ASSERT_NE(plain, nullptr);
+    plain->setPosition(400, 100);
+    scene->addChild(plain, 1);
+    FrameCapture frame = draw();
+    EXPECT_TRUE(colorNear(at(frame, 100, 100), {127, 128, 0, 255}));
+    EXPECT_TRUE(colorNear(at(frame, 290, 100), kGreen));
+    EXPECT_TRUE(colorNear(at(frame, 310, 100), kBlue));
+    EXPECT_TRUE(colorNear(at(frame, 390, 100), kBlue));
+
+    // Half see-through now: what lies below shows through.
+    made->setPixels(40, 40, halves({0, 0, 255, 128}, kWhite));
+    frame = draw();
+    EXPECT_TRUE(colorNear(at(frame, 290, 100), kWhite));
+    EXPECT_TRUE(colorNear(at(frame, 310, 100), {127, 0, 128, 255}));
+    EXPECT_TRUE(colorNear(at(frame, 390, 100), {127, 0, 128, 255}));
+    EXPECT_TRUE(colorNear(at(frame, 410, 100), kWhite));
+}
+
 TEST_F(Drawing, HigherZDrawsOnTopAndEqualZKeepsArrivalOrder) {
     const std::string red = picture("red.png", 20, 20, kRed);
     const std::string green = picture("green.png", 20, 20, kGreen);

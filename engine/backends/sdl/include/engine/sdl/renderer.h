@@ -6,8 +6,12 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <compare>
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/director.h"
@@ -35,10 +39,18 @@ class SdlRenderer {
     size_t uploadedTextureCount() const { return _files.size() + _made.size(); }
 
   private:
+    // A texture mirrored across, up and down, or both, made the first time it is drawn so.
+    struct Mirror {
+        SdlPtr<SDL_Texture> texture;
+        bool tried = false;
+    };
+    using Mirrors = std::array<Mirror, 3>;
     struct FileTexture {
         SdlPtr<SDL_Texture> texture;
         int width = 0;
         int height = 0;
+        bool opaque = false;
+        Mirrors mirrors;
     };
     struct MadeTexture {
         // Keeps the texture alive so its address cannot be reused by another one.
@@ -47,32 +59,42 @@ class SdlRenderer {
         unsigned version = 0;
         int width = 0;
         int height = 0;
+        bool opaque = false;
+        Mirrors mirrors;
     };
     struct Bound {
         SDL_Texture* texture = nullptr;
         float width = 1.0f;
         float height = 1.0f;
         bool placeholder = false;
+        // Every pixel fully opaque.
+        bool opaque = false;
+        // What it was bound for; null for the placeholder.
+        const Texture* source = nullptr;
     };
 
     Bound bind(Texture* texture);
     Bound bindFile(const Texture& texture);
     Bound bindMade(Texture* texture);
     Bound placeholder();
-    bool coversTheScreen(const DrawList& list, const Director& director) const;
+    // The bound texture mirrored as `flip` says; null when it cannot be made.
+    SDL_Texture* mirrored(const Bound& bound, int flip);
+    // ARGB8888 pixels as a texture of the format for their alpha; null (with a log line)
+    // when SDL cannot make it.
+    SdlPtr<SDL_Texture> upload(const char* name, int width, int height, const void* argb,
+                               bool opaque);
+    bool coversTheScreen(const DrawList& list, const Director& director);
     void addCorners(const SDL_Vertex (&corners)[4]);
-    // In software, a gradient over an upright box fills far faster as lines of one colour
-    // each than as shaded triangles. False when the quad is no such gradient.
-    bool fillGradient(const SDL_Vertex (&corners)[4]);
-    void copyTurned(SDL_Texture* texture, float width, float height,
-                    const SDL_Vertex (&corners)[4]);
+    // In software, an upright box of one colour or of a gradient fills far faster as lines
+    // of one colour each than as shaded triangles. False when the quad is no such box.
+    bool fillBox(const SDL_Vertex (&corners)[4]);
+    void setCopyModes(const Bound& bound, bool additive, SDL_Color colour);
+    void copyTurned(const Bound& bound, bool additive, const SDL_Vertex (&corners)[4]);
     // In software: one turned copy of a picture on a turned rectangle; false (nothing drawn)
     // for any other quad.
-    bool copyRotated(SDL_Texture* texture, float width, float height,
-                     const SDL_Vertex (&corners)[4]);
+    bool copyRotated(const Bound& bound, bool additive, const SDL_Vertex (&corners)[4]);
     // In software: one copy of an upright picture, mirrored as its corners say.
-    void copyUpright(SDL_Texture* texture, float width, float height,
-                     const SDL_Vertex (&corners)[4]);
+    void copyUpright(const Bound& bound, bool additive, const SDL_Vertex (&corners)[4]);
     void flush();
     void setClip();
     void dropDeadTextures();
@@ -84,13 +106,27 @@ class SdlRenderer {
     std::unordered_map<std::string, FileTexture> _files;
     std::unordered_map<const Texture*, MadeTexture> _made;
     // Lookups of this frame, so a texture drawn many times is found once.
-    std::unordered_map<const Texture*, Bound> _frameBindings;
+    std::vector<std::pair<const Texture*, Bound>> _frameBindings;
     SdlPtr<SDL_Texture> _placeholder;
 
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
     };
     std::vector<PixelRect> _clips;
+
+    // Gradients painted for their box on the screen; one not drawn in a frame goes.
+    struct ShadeKey {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool down = false;
+        std::array<Uint8, 8> colours{};
+
+        auto operator<=>(const ShadeKey&) const = default;
+    };
+    struct Shade {
+        SdlPtr<SDL_Texture> texture;
+        bool used = false;
+    };
+    std::map<ShadeKey, Shade> _shades;
 
     // Pixels of a texture made in code, converted for upload.
     std::vector<uint8_t> _staging;
