@@ -1,7 +1,9 @@
-// One drawn frame of the demo scene and of the game at 540x960 in software, against a reference
-// that draws the same quads, pictures and labels with plain SDL2 calls on the same target, in the
-// same run: the two alternate frame by frame, so the ratio holds whatever else the machine is
-// doing. Both sides count what they draw, so a change of scene keeps the comparison fair.
+// One drawn frame of the demo scene and of the game at 540x960 in software, against the same
+// frame drawn by a careful plain-SDL2 program from the same quads, in the same run: the two
+// alternate frame by frame, so the ratio holds whatever else the machine is doing. Each side
+// draws into a surface of its own, and after every measured frame the two are compared: a
+// single pixel of a different colour fails the benchmark, so neither side can win by drawing
+// something else. bench/count-frame-instructions runs it under callgrind for instructions.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -9,15 +11,21 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "desktop/demo_scene.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
+#include "engine/ref.h"
 #include "engine/scene.h"
+#include "engine/sdl/display.h"
+#include "engine/sdl/handles.h"
 #include "engine/sdl/renderer.h"
 #include "engine/texture.h"
 #include "game_bot.h"
@@ -36,10 +44,8 @@ int frameCount() {
     return frames && std::atoi(frames) > 0 ? std::atoi(frames) : 600;
 }
 
-struct Counts {
-    size_t quads = 0;
-    double pixels = 0;
-};
+// Set when any benchmark saw the two pictures differ; the run then fails.
+bool picturesDiffered = false;
 
 double median(std::vector<double> values) {
     if (values.empty())
@@ -48,215 +54,444 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// What a careful SDL programmer would write for the same picture: every texture converted
-// once to the target's format, then one copy per quad, tinted through the texture's colour.
-class RawSdlScene {
+bool sameColour(Color4B a, Color4B b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool oneColour(const DrawQuad& quad) {
+    return sameColour(quad.colors[0], quad.colors[1]) &&
+           sameColour(quad.colors[0], quad.colors[2]) && sameColour(quad.colors[0], quad.colors[3]);
+}
+
+bool flat(float d) {
+    return std::fabs(d) < 0.01f;
+}
+
+// The frame a careful SDL2 programmer would draw from the same quads: every picture converted
+// once (opaque ones to the target's own format), blending only what has alpha, no clear under
+// an opaque first quad over the whole screen, solid boxes filled, a shaded background painted
+// once and copied, and each picture one copy, turned or mirrored by SDL itself.
+class CarefulSdlFrame {
   public:
-    explicit RawSdlScene(SDL_Renderer* renderer) : _renderer(renderer) {
+    explicit CarefulSdlFrame(SDL_Renderer* renderer) : _renderer(renderer) {
         SDL_GetRendererOutputSize(renderer, &_outW, &_outH);
     }
-    ~RawSdlScene() {
-        for (auto& [key, texture] : _textures)
-            SDL_DestroyTexture(texture.texture);
-    }
 
-    Counts draw(const DrawList& list, const Director& director) {
-        Counts counts;
+    void draw(const DrawList& list, const Director& director) {
         const float sx = director.getScaleX(), sy = director.getScaleY();
-        const auto toScreen = [&](Vec2 p) { return SDL_FPoint{p.x * sx, _outH - p.y * sy}; };
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
-        std::vector<SDL_Rect> clips;
+        const float ox = (static_cast<float>(_outW) - director.getWinSize().width * sx) / 2;
+        const float oy = static_cast<float>(_outH) -
+                         (static_cast<float>(_outH) - director.getWinSize().height * sy) / 2;
+        _toScreen = [=](Vec2 p) { return SDL_FPoint{p.x * sx + ox, oy - p.y * sy}; };
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        if (list.commands().empty() || !coversTheScreen(list.commands().front())) {
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(_renderer);
+        }
+        _clips.clear();
         for (const DrawList::Command& command : list.commands()) {
             if (command.kind == DrawList::Command::Kind::PushClip) {
-                const SDL_FPoint a = toScreen(command.clip.origin);
-                const SDL_FPoint b = toScreen(
-                    command.clip.origin + Vec2{command.clip.size.width, command.clip.size.height});
-                clips.push_back({static_cast<int>(std::lround(std::min(a.x, b.x))),
-                                 static_cast<int>(std::lround(std::min(a.y, b.y))),
-                                 static_cast<int>(std::lround(std::fabs(b.x - a.x))),
-                                 static_cast<int>(std::lround(std::fabs(b.y - a.y)))});
-                SDL_RenderSetClipRect(_renderer, &clips.back());
+                pushClip(command.clip);
                 continue;
             }
             if (command.kind == DrawList::Command::Kind::PopClip) {
-                clips.pop_back();
-                SDL_RenderSetClipRect(_renderer, clips.empty() ? nullptr : &clips.back());
+                _clips.pop_back();
+                SDL_RenderSetClipRect(_renderer, _clips.empty() ? nullptr : &_clips.back());
                 continue;
             }
-            const DrawQuad& quad = command.quad;
-            const SDL_FPoint c0 = toScreen(quad.corners[0]), c1 = toScreen(quad.corners[1]);
-            const SDL_FPoint c2 = toScreen(quad.corners[2]);
-            const float w = std::hypot(c1.x - c0.x, c1.y - c0.y);
-            const float h = std::hypot(c2.x - c0.x, c2.y - c0.y);
-            const float angle = std::atan2(c1.y - c0.y, c1.x - c0.x) * 180.0f / 3.14159265f;
-            const SDL_FPoint centre{(c1.x + c2.x) / 2, (c1.y + c2.y) / 2};
-            const SDL_FRect target{centre.x - w / 2, centre.y - h / 2, w, h};
-            const Color4B colour = quad.colors[0];
-            ++counts.quads;
-            counts.pixels += static_cast<double>(w) * static_cast<double>(h);
-            SDL_Texture* texture =
-                quad.texture ? textureFor(*quad.texture) : gradientFor(quad, w, h);
-            if (!texture) {
-                SDL_SetRenderDrawColor(_renderer, colour.r, colour.g, colour.b, colour.a);
-                const SDL_Rect box{static_cast<int>(std::lround(target.x)),
-                                   static_cast<int>(std::lround(target.y)),
-                                   static_cast<int>(std::lround(w)),
-                                   static_cast<int>(std::lround(h))};
-                SDL_RenderFillRect(_renderer, &box);
-                continue;
-            }
-            SDL_Rect source{0, 0, 0, 0};
-            if (quad.texture) {
-                source = {static_cast<int>(quad.source.origin.x),
-                          static_cast<int>(quad.source.origin.y),
-                          static_cast<int>(quad.source.size.width),
-                          static_cast<int>(quad.source.size.height)};
-            } else {
-                SDL_QueryTexture(texture, nullptr, nullptr, &source.w, &source.h);
-            }
-            int flip = SDL_FLIP_NONE;
-            if (quad.uvs[0].x > quad.uvs[1].x)
-                flip |= SDL_FLIP_HORIZONTAL;
-            if (quad.uvs[0].y < quad.uvs[2].y)
-                flip |= SDL_FLIP_VERTICAL;
-            SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-            SDL_SetTextureAlphaMod(texture, colour.a);
-            if (quad.texture) {
-                SDL_SetTextureBlendMode(texture,
-                                        quad.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-            }
-            if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
-                const SDL_Rect box{static_cast<int>(std::lround(target.x)),
-                                   static_cast<int>(std::lround(target.y)),
-                                   static_cast<int>(std::lround(w)),
-                                   static_cast<int>(std::lround(h))};
-                SDL_RenderCopy(_renderer, texture, &source, &box);
-            } else {
-                SDL_RenderCopyExF(_renderer, texture, &source, &target, angle, nullptr,
-                                  static_cast<SDL_RendererFlip>(flip));
-            }
+            if (_clips.empty() || (_clips.back().w > 0 && _clips.back().h > 0))
+                drawQuad(command.quad);
         }
-        return counts;
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        const FadeState fade = director.getFadeState();
+        if (fade.active && fade.coverage > 0) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, fade.color.r, fade.color.g, fade.color.b,
+                                   fade.coverage);
+            SDL_RenderFillRect(_renderer, nullptr);
+        }
+        std::erase_if(_pictures, [](const auto& entry) {
+            return entry.second.owner && entry.second.owner->getReferenceCount() == 1;
+        });
     }
 
   private:
-    struct Uploaded {
-        SDL_Texture* texture = nullptr;
+    struct Picture {
+        // A picture made in code is held, so that no other can take its address.
+        RefPtr<Texture> owner;
+        SdlPtr<SDL_Texture> texture;
+        int width = 0, height = 0;
+        bool opaque = false;
         unsigned version = 0;
     };
+    struct Box {
+        float x0, y0, x1, y1;
+    };
 
-    SDL_Texture* upload(SDL_Surface* surface) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        if (!converted)
-            return nullptr;
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, converted);
-        SDL_FreeSurface(converted);
-        if (texture)
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-        return texture;
+    Box boxOf(const SDL_FPoint (&p)[4]) const {
+        Box box{p[0].x, p[0].y, p[0].x, p[0].y};
+        for (const SDL_FPoint& q : p) {
+            box.x0 = std::min(box.x0, q.x);
+            box.y0 = std::min(box.y0, q.y);
+            box.x1 = std::max(box.x1, q.x);
+            box.y1 = std::max(box.y1, q.y);
+        }
+        return box;
     }
 
-    SDL_Texture* textureFor(const Texture& texture) {
-        const void* key = texture.getVersion() > 0 ? static_cast<const void*>(&texture)
-                                                   : static_cast<const void*>(&texture.getPath());
-        Uploaded& uploaded = _textures[key];
-        if (uploaded.texture && uploaded.version == texture.getVersion())
-            return uploaded.texture;
-        if (uploaded.texture)
-            SDL_DestroyTexture(uploaded.texture);
-        SDL_Surface* surface = nullptr;
-        if (texture.getVersion() == 0) {
-            surface = IMG_Load(texture.getPath().c_str());
+    static bool upright(const SDL_FPoint (&p)[4]) {
+        return (flat(p[1].y - p[0].y) && flat(p[2].x - p[0].x)) ||
+               (flat(p[1].x - p[0].x) && flat(p[2].y - p[0].y));
+    }
+
+    bool coversTheScreen(const DrawList::Command& first) {
+        if (first.kind != DrawList::Command::Kind::Quad || first.quad.additive)
+            return false;
+        const DrawQuad& quad = first.quad;
+        for (const Color4B& c : quad.colors) {
+            if (c.a != 255)
+                return false;
+        }
+        if (quad.texture) {
+            const Picture* picture = pictureFor(*quad.texture);
+            if (!picture || !picture->opaque || !oneColour(quad))
+                return false;
+        }
+        SDL_FPoint p[4];
+        for (size_t i = 0; i < 4; ++i)
+            p[i] = _toScreen(quad.corners[i]);
+        const Box box = boxOf(p);
+        return upright(p) && box.x0 <= 0.5f && box.y0 <= 0.5f &&
+               box.x1 >= static_cast<float>(_outW) - 0.5f &&
+               box.y1 >= static_cast<float>(_outH) - 0.5f;
+    }
+
+    void pushClip(const Rect& clip) {
+        const SDL_FPoint a = _toScreen(clip.origin);
+        const SDL_FPoint b = _toScreen(clip.origin + Vec2{clip.size.width, clip.size.height});
+        SDL_Rect rect{static_cast<int>(std::lround(std::min(a.x, b.x))),
+                      static_cast<int>(std::lround(std::min(a.y, b.y))), 0, 0};
+        rect.w = static_cast<int>(std::lround(std::max(a.x, b.x))) - rect.x;
+        rect.h = static_cast<int>(std::lround(std::max(a.y, b.y))) - rect.y;
+        if (!_clips.empty()) {
+            SDL_Rect both{};
+            if (!SDL_IntersectRect(&rect, &_clips.back(), &both))
+                both = {rect.x, rect.y, 0, 0};
+            rect = both;
+        }
+        _clips.push_back(rect);
+        if (rect.w > 0 && rect.h > 0)
+            SDL_RenderSetClipRect(_renderer, &rect);
+    }
+
+    void drawQuad(const DrawQuad& quad) {
+        SDL_FPoint p[4];
+        bool seen = false;
+        for (size_t i = 0; i < 4; ++i) {
+            p[i] = _toScreen(quad.corners[i]);
+            seen = seen || quad.colors[i].a != 0;
+        }
+        const Box box = boxOf(p);
+        if (!seen || box.x1 <= 0 || box.y1 <= 0 || box.x0 >= static_cast<float>(_outW) ||
+            box.y0 >= static_cast<float>(_outH))
+            return;
+        if (!quad.texture) {
+            if (!upright(p)) {
+                geometry(nullptr, quad, p);
+            } else if (oneColour(quad)) {
+                const Color4B c = quad.colors[0];
+                const SDL_Rect rect = pixelBox(box);
+                SDL_SetRenderDrawBlendMode(_renderer,
+                                           c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRect(_renderer, &rect);
+            } else {
+                shaded(quad, p, box);
+            }
+            return;
+        }
+        const Picture* picture = pictureFor(*quad.texture);
+        if (!picture)
+            return;
+        SDL_Texture* texture = picture->texture.get();
+        const Color4B c = quad.colors[0];
+        SDL_SetTextureBlendMode(texture, quad.additive                   ? SDL_BLENDMODE_ADD
+                                         : picture->opaque && c.a == 255 ? SDL_BLENDMODE_NONE
+                                                                         : SDL_BLENDMODE_BLEND);
+        if (!oneColour(quad)) {
+            geometry(picture, quad, p);
+            return;
+        }
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        // Which way the picture's u and v run on the screen.
+        const Vec2 du = quad.uvs[1] - quad.uvs[0], dv = quad.uvs[2] - quad.uvs[0];
+        const bool turnedFrame = !flat(du.y) || !flat(dv.x);
+        const SDL_Rect source = sourceRect(quad);
+        if (upright(p) && !turnedFrame) {
+            int flip = SDL_FLIP_NONE;
+            if ((p[1].x - p[0].x) * du.x < 0)
+                flip |= SDL_FLIP_HORIZONTAL;
+            if ((p[2].y - p[0].y) * dv.y < 0)
+                flip |= SDL_FLIP_VERTICAL;
+            // SDL places a box by cutting its corner to whole pixels; a size within rounding
+            // noise of whole pixels is taken as whole, or the picture would be scaled.
+            const auto whole = [](float length) {
+                const float rounded = std::round(length);
+                return static_cast<int>(std::fabs(length - rounded) < 1e-3f ? rounded : length);
+            };
+            const SDL_Rect target{static_cast<int>(box.x0), static_cast<int>(box.y0),
+                                  whole(box.x1 - box.x0), whole(box.y1 - box.y0)};
+            if (flip == SDL_FLIP_NONE)
+                SDL_RenderCopy(_renderer, texture, &source, &target);
+            else
+                SDL_RenderCopyEx(_renderer, texture, &source, &target, 0.0, nullptr,
+                                 static_cast<SDL_RendererFlip>(flip));
+        } else if (upright(p)) {
+            // An atlas frame stored a quarter turn clockwise: SDL turns it back.
+            const float w = box.x1 - box.x0, h = box.y1 - box.y0;
+            const bool firstAcross = flat(p[1].y - p[0].y);
+            const Vec2 across = firstAcross ? du : dv, down = firstAcross ? dv : du;
+            const float acrossX = firstAcross ? p[1].x - p[0].x : p[2].x - p[0].x;
+            const float downY = firstAcross ? p[2].y - p[0].y : p[1].y - p[0].y;
+            int flip = SDL_FLIP_NONE;
+            if (down.x * downY < 0)
+                flip |= SDL_FLIP_HORIZONTAL;
+            if (across.y * acrossX > 0)
+                flip |= SDL_FLIP_VERTICAL;
+            const SDL_FRect target{(box.x0 + box.x1) / 2 - h / 2, (box.y0 + box.y1) / 2 - w / 2, h,
+                                   w};
+            SDL_RenderCopyExF(_renderer, texture, &source, &target, 90.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        } else if (!turnedFrame) {
+            const float ex = p[1].x - p[0].x, ey = p[1].y - p[0].y;
+            const float fx = p[2].x - p[0].x, fy = p[2].y - p[0].y;
+            const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+            int flip = du.x < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+            // On a y-down screen the picture's up runs against the second edge unless the
+            // quad is mirrored.
+            if ((dv.y < 0) != (ex * fy - ey * fx < 0))
+                flip |= SDL_FLIP_VERTICAL;
+            const SDL_FRect target{(p[1].x + p[2].x) / 2 - w / 2, (p[1].y + p[2].y) / 2 - h / 2, w,
+                                   h};
+            const double angle =
+                std::atan2(static_cast<double>(ey), static_cast<double>(ex)) * 180.0 / M_PI;
+            SDL_RenderCopyExF(_renderer, texture, &source, &target, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        } else {
+            geometry(picture, quad, p);
+            return;
+        }
+    }
+
+    static SDL_Rect sourceRect(const DrawQuad& quad) {
+        float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+        for (const Vec2& uv : quad.uvs) {
+            u0 = std::min(u0, uv.x);
+            u1 = std::max(u1, uv.x);
+            v0 = std::min(v0, uv.y);
+            v1 = std::max(v1, uv.y);
+        }
+        const Rect& s = quad.source;
+        const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+        return {px(s.origin.x + u0 * s.size.width), px(s.origin.y + v0 * s.size.height),
+                px((u1 - u0) * s.size.width), px((v1 - v0) * s.size.height)};
+    }
+
+    static SDL_Rect pixelBox(const Box& box) {
+        const int left = static_cast<int>(std::lround(box.x0));
+        const int top = static_cast<int>(std::lround(box.y0));
+        return {left, top, static_cast<int>(std::lround(box.x1)) - left,
+                static_cast<int>(std::lround(box.y1)) - top};
+    }
+
+    // What no single copy can draw: two triangles.
+    void geometry(const Picture* picture, const DrawQuad& quad, const SDL_FPoint (&p)[4]) {
+        SDL_Vertex v[4];
+        for (size_t i = 0; i < 4; ++i) {
+            const Color4B c = quad.colors[i];
+            v[i].position = p[i];
+            v[i].color = {c.r, c.g, c.b, c.a};
+            v[i].tex_coord = {0, 0};
+            if (picture) {
+                v[i].tex_coord = {(quad.source.origin.x + quad.uvs[i].x * quad.source.size.width) /
+                                      static_cast<float>(picture->width),
+                                  (quad.source.origin.y + quad.uvs[i].y * quad.source.size.height) /
+                                      static_cast<float>(picture->height)};
+            }
+        }
+        static constexpr int kIndices[] = {0, 1, 2, 2, 1, 3};
+        SDL_RenderGeometry(_renderer, picture ? picture->texture.get() : nullptr, v, 4, kIndices,
+                           6);
+    }
+
+    // A shaded box, painted once at its place on the screen and then copied as it is.
+    void shaded(const DrawQuad& quad, const SDL_FPoint (&p)[4], const Box& box) {
+        const auto colourAt = [&](float x, float y) {
+            for (size_t i = 0; i < 4; ++i) {
+                if (flat(p[i].x - x) && flat(p[i].y - y))
+                    return quad.colors[i];
+            }
+            return quad.colors[0];
+        };
+        const Color4B topLeft = colourAt(box.x0, box.y0), topRight = colourAt(box.x1, box.y0);
+        const Color4B bottomLeft = colourAt(box.x0, box.y1);
+        const Color4B bottomRight = colourAt(box.x1, box.y1);
+        const bool down = sameColour(topLeft, topRight) && sameColour(bottomLeft, bottomRight);
+        const bool across = sameColour(topLeft, bottomLeft) && sameColour(topRight, bottomRight);
+        if (!down && !across) {
+            geometry(nullptr, quad, p);
+            return;
+        }
+        const SDL_Rect rect = pixelBox(box);
+        const Color4B from = topLeft, to = down ? bottomLeft : topRight;
+        const auto key = std::make_tuple(rect.x, rect.y, rect.w, rect.h, down,
+                                         std::tie(from.r, from.g, from.b, from.a),
+                                         std::tie(to.r, to.g, to.b, to.a));
+        auto [known, isNew] = _shades.try_emplace(key);
+        if (isNew) {
+            const bool opaque = from.a == 255 && to.a == 255;
+            const SdlPtr<SDL_Surface> surface{SDL_CreateRGBSurfaceWithFormat(
+                0, rect.w, rect.h, 32,
+                opaque ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_ARGB8888)};
+            if (!surface)
+                return;
+            const float start = down ? box.y0 : box.x0, end = down ? box.y1 : box.x1;
+            const int first = down ? rect.y : rect.x;
+            for (int y = 0; y < rect.h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+                for (int x = 0; x < rect.w; ++x) {
+                    const int line = first + (down ? y : x);
+                    const float t = std::clamp(
+                        (static_cast<float>(line) + 0.5f - start) / (end - start), 0.0f, 1.0f);
+                    const auto mix = [t](Uint8 a, Uint8 b) {
+                        return static_cast<Uint8>(
+                            static_cast<float>(a) +
+                            (static_cast<float>(b) - static_cast<float>(a)) * t + 0.5f);
+                    };
+                    row[x] = SDL_MapRGBA(surface->format, mix(from.r, to.r), mix(from.g, to.g),
+                                         mix(from.b, to.b), mix(from.a, to.a));
+                }
+            }
+            known->second.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
+            if (known->second)
+                SDL_SetTextureBlendMode(known->second.get(),
+                                        opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
+        if (known->second)
+            SDL_RenderCopy(_renderer, known->second.get(), nullptr, &rect);
+    }
+
+    const Picture* pictureFor(Texture& texture) {
+        // Pictures made in code change; a file is read once for good.
+        const bool made = texture.getVersion() > 0;
+        const void* key = made ? static_cast<const void*>(&texture)
+                               : static_cast<const void*>(&texture.getPath());
+        auto [known, isNew] = _pictures.try_emplace(key);
+        Picture& picture = known->second;
+        if (made)
+            picture.owner = &texture;
+        if (!isNew && picture.version == texture.getVersion())
+            return picture.texture ? &picture : nullptr;
+        SdlPtr<SDL_Surface> surface;
+        if (!made) {
+            surface.reset(IMG_Load(texture.getPath().c_str()));
         } else {
             const int w = static_cast<int>(texture.getPixelSize().width);
             const int h = static_cast<int>(texture.getPixelSize().height);
-            SDL_Surface* view =
+            surface.reset(
                 SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture.getPixels().data()),
-                                                   w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-            surface = view ? SDL_DuplicateSurface(view) : nullptr;
-            SDL_FreeSurface(view);
+                                                   w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32));
         }
-        uploaded.texture = surface ? upload(surface) : nullptr;
-        uploaded.version = texture.getVersion();
-        return uploaded.texture;
-    }
-
-    // A shaded quad as a plain SDL program would draw it: painted once, at its size on screen,
-    // into a texture that is then copied as it is.
-    SDL_Texture* gradientFor(const DrawQuad& quad, float width, float height) {
-        const auto same = [](Color4B a, Color4B b) {
-            return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-        };
-        if (same(quad.colors[0], quad.colors[1]) && same(quad.colors[0], quad.colors[2]) &&
-            same(quad.colors[0], quad.colors[3]))
-            return nullptr;
-        const int w = static_cast<int>(std::lround(width));
-        const int h = static_cast<int>(std::lround(height));
-        const Color4B bottom = quad.colors[0], top = quad.colors[2];
-        const auto key = std::make_tuple(w, h, bottom.r, bottom.g, bottom.b, bottom.a, top.r, top.g,
-                                         top.b, top.a);
-        SDL_Texture*& texture = _gradients[key];
-        if (texture)
-            return texture;
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        picture.version = texture.getVersion();
+        picture.texture.reset();
         if (!surface)
             return nullptr;
-        for (int y = 0; y < h; ++y) {
-            const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
-            const auto mix = [t](Uint8 from, Uint8 to) {
-                return static_cast<Uint8>(
-                    std::lround(static_cast<float>(from) +
-                                (static_cast<float>(to) - static_cast<float>(from)) * t));
-            };
-            const Uint32 pixel =
-                SDL_MapRGBA(surface->format, mix(top.r, bottom.r), mix(top.g, bottom.g),
-                            mix(top.b, bottom.b), mix(top.a, bottom.a));
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                  y * surface->pitch);
-            std::fill(row, row + w, pixel);
+        const SdlPtr<SDL_Surface> argb{
+            SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)};
+        if (!argb)
+            return nullptr;
+        picture.opaque = true;
+        for (int y = 0; y < argb->h && picture.opaque; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w && picture.opaque; ++x)
+                picture.opaque = (row[x] >> 24) == 255;
         }
-        texture = SDL_CreateTextureFromSurface(_renderer, surface);
-        SDL_FreeSurface(surface);
-        if (texture && top.a == 255 && bottom.a == 255)
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        return texture;
+        const SdlPtr<SDL_Surface> converted{
+            picture.opaque ? SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_XRGB8888, 0)
+                           : nullptr};
+        picture.texture.reset(
+            SDL_CreateTextureFromSurface(_renderer, converted ? converted.get() : argb.get()));
+        picture.width = argb->w;
+        picture.height = argb->h;
+        if (!picture.texture)
+            return nullptr;
+        SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeNearest);
+        return &picture;
     }
 
     SDL_Renderer* _renderer;
     int _outW = 0, _outH = 0;
-    std::map<const void*, Uploaded> _textures;
-    std::map<std::tuple<int, int, Uint8, Uint8, Uint8, Uint8, Uint8, Uint8, Uint8, Uint8>,
-             SDL_Texture*>
-        _gradients;
+    std::function<SDL_FPoint(Vec2)> _toScreen;
+    std::vector<SDL_Rect> _clips;
+    std::map<const void*, Picture> _pictures;
+    std::map<std::tuple<int, int, int, int, bool, std::tuple<Uint8, Uint8, Uint8, Uint8>,
+                        std::tuple<Uint8, Uint8, Uint8, Uint8>>,
+             SdlPtr<SDL_Texture>>
+        _shades;
 };
 
-Counts countList(const DrawList& list, const Director& director) {
-    Counts counts;
-    for (const DrawList::Command& command : list.commands()) {
-        if (command.kind != DrawList::Command::Kind::Quad)
-            continue;
-        const auto& c = command.quad.corners;
-        const float w = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) * director.getScaleX();
-        const float h = std::hypot(c[2].x - c[0].x, c[2].y - c[0].y) * director.getScaleY();
-        ++counts.quads;
-        counts.pixels += static_cast<double>(w) * static_cast<double>(h);
+struct Difference {
+    size_t pixels = 0;
+    int firstX = -1, firstY = -1;
+};
+
+Difference compare(const FrameCapture& a, const FrameCapture& b) {
+    Difference difference;
+    if (a.width != b.width || a.height != b.height) {
+        difference.pixels = static_cast<size_t>(std::max(a.width * a.height, b.width * b.height));
+        return difference;
     }
-    return counts;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            if (sameColour(a.at(x, y), b.at(x, y)))
+                continue;
+            if (difference.pixels++ == 0) {
+                difference.firstX = x;
+                difference.firstY = y;
+            }
+        }
+    }
+    return difference;
+}
+
+// The measured frames of each side, apart from the uploads before them, so that callgrind can
+// count each alone (--toggle-collect).
+[[gnu::noinline]] void engineFrame(SdlRenderer& renderer, const Director& director) {
+    renderer.drawFrame(director);
+}
+[[gnu::noinline]] void referenceFrame(CarefulSdlFrame& reference, const DrawList& list,
+                                      const Director& director) {
+    reference.draw(list, director);
 }
 
 // `beforeFrame` plays the part of the player, untimed, before each frame.
 template <typename BeforeFrame>
-void frameAgainstRawSdl(benchmark::State& state, std::unique_ptr<Application> app,
+void frameAgainstRawSdl(benchmark::State& state, const char* name, std::unique_ptr<Application> app,
                         BeforeFrame beforeFrame) {
     SceneOnSurface scene = launchOnSurface(state, std::move(app), kWidth, kHeight);
     if (!scene)
         return;
+    const std::unique_ptr<SdlDisplay> rawDisplay = SdlDisplay::openHeadless(kWidth, kHeight);
+    if (!rawDisplay) {
+        state.SkipWithError("no surface for the plain SDL2 frame");
+        return;
+    }
     Director* director = Director::getInstance();
     SdlRenderer& renderer = *scene.renderer;
-    RawSdlScene raw(scene.display->renderer());
+    CarefulSdlFrame raw(rawDisplay->renderer());
     DrawList list;
     const auto capture = [&] {
         list.clear();
@@ -268,25 +503,24 @@ void frameAgainstRawSdl(benchmark::State& state, std::unique_ptr<Application> ap
     raw.draw(list, *director);
 
     std::vector<double> engineMs, rawMs;
-    Counts engineCounts, rawCounts;
     bool engineFirst = true;
+    size_t framesCompared = 0;
+    bool differed = false;
     for (auto _ : state) {
         beforeFrame();
         director->mainLoop(1.0f / 60.0f);
         capture();
         const auto timeEngine = [&] {
             const auto start = Clock::now();
-            renderer.drawFrame(*director);
+            engineFrame(renderer, *director);
             engineMs.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         };
         const auto timeRaw = [&] {
             const auto start = Clock::now();
-            const Counts drawn = raw.draw(list, *director);
+            referenceFrame(raw, list, *director);
             rawMs.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            rawCounts.quads += drawn.quads;
-            rawCounts.pixels += drawn.pixels;
         };
         if (engineFirst) {
             timeEngine();
@@ -296,23 +530,38 @@ void frameAgainstRawSdl(benchmark::State& state, std::unique_ptr<Application> ap
             timeEngine();
         }
         engineFirst = !engineFirst;
-        const Counts listed = countList(list, *director);
-        engineCounts.quads += listed.quads;
-        engineCounts.pixels += listed.pixels;
+
+        state.PauseTiming();
+        const Difference difference = compare(scene.display->capture(), rawDisplay->capture());
+        state.ResumeTiming();
+        if (difference.pixels > 0) {
+            differed = picturesDiffered = true;
+            const std::string why =
+                "framebuffers differ at frame " + std::to_string(framesCompared + 1) + ": " +
+                std::to_string(difference.pixels) + " pixels, the first at (" +
+                std::to_string(difference.firstX) + ", " + std::to_string(difference.firstY) + ")";
+            state.SkipWithError(why.c_str());
+            // Both pictures, to see what one side drew that the other did not.
+            if (const char* folder = std::getenv("HEXHOP_BENCH_DIFFERENCES")) {
+                const std::string prefix = std::string(folder) + "/" + name;
+                scene.display->saveScreenshot(prefix + "-engine.png");
+                rawDisplay->saveScreenshot(prefix + "-reference.png");
+            }
+            break;
+        }
+        ++framesCompared;
     }
-    const double frames = static_cast<double>(engineMs.size());
+    if (!differed)
+        state.SetLabel("framebuffers identical");
+    state.counters["frames_compared"] = static_cast<double>(framesCompared);
     state.counters["engine_ms"] = median(engineMs);
     state.counters["raw_sdl_ms"] = median(rawMs);
     state.counters["ratio"] = median(rawMs) > 0 ? median(engineMs) / median(rawMs) : 0;
-    state.counters["engine_quads"] = static_cast<double>(engineCounts.quads) / frames;
-    state.counters["raw_quads"] = static_cast<double>(rawCounts.quads) / frames;
-    state.counters["engine_kpx"] = engineCounts.pixels / frames / 1000;
-    state.counters["raw_kpx"] = rawCounts.pixels / frames / 1000;
     director->reset();
 }
 
 void DemoFrameAgainstRawSdl(benchmark::State& state) {
-    frameAgainstRawSdl(state, desktop::createDemoApplication(), [] {});
+    frameAgainstRawSdl(state, "demo", desktop::createDemoApplication(), [] {});
 }
 BENCHMARK(DemoFrameAgainstRawSdl)->Iterations(frameCount())->Unit(benchmark::kMillisecond);
 
@@ -328,7 +577,7 @@ class EndlessGame : public Application {
 };
 
 void GameFrameAgainstRawSdl(benchmark::State& state) {
-    frameAgainstRawSdl(state, std::make_unique<EndlessGame>(), [] {
+    frameAgainstRawSdl(state, "game", std::make_unique<EndlessGame>(), [] {
         Tela_Game* jogo = Tela_Game::getInstance();
         if (!jogo || jogo->isTerminado())
             jogo = game_bot::abreJogo();
@@ -340,4 +589,13 @@ BENCHMARK(GameFrameAgainstRawSdl)->Iterations(frameCount())->Unit(benchmark::kMi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (picturesDiffered)
+        std::fputs("the two framebuffers differ: the comparison is void\n", stderr);
+    return picturesDiffered ? 1 : 0;
+}
