@@ -21,4 +21,15 @@ double FramePacer::waitAfterFrame(double now, double interval) {
     return _due - now;
 }
 
+double FramePacer::waitAfterPresent(double now, double interval, bool vsync) {
+    const bool waited = vsync && _resumed >= 0.0 && now - _resumed >= interval / 2.0;
+    double wait = 0.0;
+    if (waited)
+        restart(now);
+    else
+        wait = waitAfterFrame(now, interval);
+    _resumed = now + wait;
+    return wait;
+}
+
 }  // namespace desktop

@@ -26,11 +26,17 @@ class FramePacer {
     // How long to wait from now until the next frame is due, one interval after the last.
     // A loop that fell behind starts again from now instead of rushing to catch up.
     double waitAfterFrame(double now, double interval);
+    // The same once the frame has been presented. With vsync a present that waited for the
+    // display has paced the loop already: no wait. One that came back in less than half an
+    // interval, from a display that grants vsync but does not wait, is paced by the sleep.
+    double waitAfterPresent(double now, double interval, bool vsync);
     // The frame now starting is due now.
     void restart(double now) { _due = now; }
 
   private:
     double _due = -1.0;
+    // When the loop went on after the last present and its wait.
+    double _resumed = -1.0;
 };
 
 }  // namespace desktop

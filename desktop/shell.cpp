@@ -435,7 +435,8 @@ RunResult runShell(const Options& options, engine::Application& app) {
         if (!headless) {
             if (drawn)
                 session.display->present();
-            const double wait = pacer.waitAfterFrame(now(), director.getAnimationInterval());
+            const double wait = pacer.waitAfterPresent(now(), director.getAnimationInterval(),
+                                                       session.display->hasVsync());
             if (wait > 0.0)
                 SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }

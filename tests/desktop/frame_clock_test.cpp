@@ -37,4 +37,37 @@ TEST(FramePacer, HoldsTheLoopToItsRateAndDoesNotRushAfterFallingBehind) {
     EXPECT_NEAR(pacer.waitAfterFrame(0.501, kInterval), kInterval - 0.001, 1e-9);
 }
 
+TEST(FramePacer, WithVsyncOnlyPresentsThatCameBackAtOnceAreHeldBack) {
+    constexpr double kInterval = 1.0 / 60.0;
+    struct Case {
+        bool vsync;
+        // Seconds from one resume of the loop to the end of the next present.
+        double frame;
+        double wait;
+    };
+    const Case cases[] = {
+        // The present waited for the display: it paced the loop.
+        {true, kInterval, 0.0},
+        {true, 0.6 * kInterval, 0.0},
+        // Vsync granted, but the present came back at once.
+        {true, 0.003, kInterval - 0.003},
+        // No vsync: the sleep does it all.
+        {false, 0.003, kInterval - 0.003},
+        {false, kInterval - 0.001, 0.001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vsync << " " << c.frame);
+        FramePacer pacer;
+        pacer.restart(0.0);
+        double now = 0.0;
+        // Settle on the pace, then look at one frame.
+        for (int frame = 0; frame < 3; ++frame) {
+            now += c.frame;
+            now += pacer.waitAfterPresent(now, kInterval, c.vsync);
+        }
+        now += c.frame;
+        EXPECT_NEAR(pacer.waitAfterPresent(now, kInterval, c.vsync), c.wait, 1e-9);
+    }
+}
+
 }  // namespace

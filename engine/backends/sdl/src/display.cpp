@@ -74,21 +74,26 @@ std::unique_ptr<SdlDisplay> SdlDisplay::openWindow(
             SDL_GetError());
         return nullptr;
     }
-    display->_renderer.reset(
-        SDL_CreateRenderer(display->_window.get(), -1, SDL_RENDERER_ACCELERATED));
+    // Presents wait for the display's refresh, so a frame is never shown half drawn.
+    display->_renderer.reset(SDL_CreateRenderer(
+        display->_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!display->_renderer) {
         log(LogLevel::Info, "Display", "no accelerated renderer (%s); drawing in software",
             SDL_GetError());
-        display->_renderer.reset(
-            SDL_CreateRenderer(display->_window.get(), -1, SDL_RENDERER_SOFTWARE));
+        display->_renderer.reset(SDL_CreateRenderer(
+            display->_window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC));
     }
     if (!display->_renderer) {
         log(LogLevel::Error, "Display", "cannot draw in the window: %s", SDL_GetError());
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(display->_renderer.get(), &info) == 0)
+    if (SDL_GetRendererInfo(display->_renderer.get(), &info) == 0) {
         display->_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        display->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    if (!display->_vsync)
+        log(LogLevel::Info, "Display", "presents do not wait for the display; pacing by sleep");
     return display;
 }
 

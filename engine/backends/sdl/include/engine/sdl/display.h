@@ -41,6 +41,8 @@ class SdlDisplay {
     SDL_Window* window() const { return _window.get(); }
     bool isHeadless() const { return _window == nullptr; }
     bool isSoftware() const { return _software; }
+    // Presents wait for the display's refresh (never when headless).
+    bool hasVsync() const { return _vsync; }
     // The frame's size in the window's coordinates (mouse events use them).
     Size frameSize() const;
 
@@ -57,6 +59,7 @@ class SdlDisplay {
     SdlPtr<SDL_Surface> _surface;
     SdlPtr<SDL_Renderer> _renderer;
     bool _software = false;
+    bool _vsync = false;
     bool _videoStarted = false;
 };
 
