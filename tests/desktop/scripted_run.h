@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -42,11 +43,15 @@ class Corrida {
     std::string settings() const { return _pasta.file("settings.json"); }
     std::string log() const { return readFile(_pasta.file("log.txt")); }
 
-    // The dump written under that name, parsed; a failure when it is missing or bad.
-    rapidjson::Document dump(const std::string& nome) const {
+    // The dump written under that name, parsed; none (a failure) when it is missing or bad, and
+    // the caller stops.
+    std::optional<rapidjson::Document> dump(const std::string& nome) const {
         rapidjson::Document documento;
         documento.Parse(readFile(arquivo(nome)).c_str());
-        EXPECT_FALSE(documento.HasParseError()) << nome;
+        if (documento.HasParseError() || !documento.IsObject()) {
+            ADD_FAILURE() << "no dump " << nome;
+            return std::nullopt;
+        }
         return documento;
     }
 
@@ -79,6 +84,14 @@ inline const No* tela(const rapidjson::Document& dump, const std::string& classe
 
 inline const No* membro(const No& raiz, const std::string& nome) {
     return procura(raiz, [&](const No& n) { return texto(n, "member") == nome; });
+}
+
+// The same under a node that may be missing, and a field of a node that may be missing ("").
+inline const No* membro(const No* raiz, const std::string& nome) {
+    return raiz ? membro(*raiz, nome) : nullptr;
+}
+inline std::string texto(const No* no, const char* campo) {
+    return no ? texto(*no, campo) : "";
 }
 
 inline int cena(const rapidjson::Document& dump) {

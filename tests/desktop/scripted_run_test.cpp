@@ -76,39 +76,48 @@ TEST(ScriptedRun, FromLaunchToAFinishedPhase) {
            << jogada(440) << kFimDoJogo << " dump " << corrida.caminho("end.json") << "\n";
     ASSERT_TRUE(corrida.roda(script.str(), kFimDoJogo + 1)) << corrida.log();
 
-    const rapidjson::Document splash = corrida.dump("splash.json");
-    EXPECT_TRUE(procura(splash["tree"], [](const No& n) {
+    const auto splash = corrida.dump("splash.json");
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(procura((*splash)["tree"], [](const No& n) {
         return texto(n, "frame") == "Splash-Vertical.png";
     })) << "the splash shows its picture";
 
-    const rapidjson::Document intro = corrida.dump("intro.json");
-    EXPECT_NE(tela(intro, "Tela_Intro"), nullptr);
-    EXPECT_EQ(cena(intro), -1);
+    const auto intro = corrida.dump("intro.json");
+    ASSERT_TRUE(intro);
+    EXPECT_NE(tela(*intro, "Tela_Intro"), nullptr);
+    EXPECT_EQ(cena(*intro), -1);
 
-    const rapidjson::Document menu = corrida.dump("menu.json");
-    EXPECT_EQ(cena(menu), 996);
-    ASSERT_NE(tela(menu, "Tela_Inicial"), nullptr);
-    EXPECT_EQ(texto(*membro(*tela(menu, "Tela_Inicial"), "_label_1"), "text"), "Vorrel");
+    const auto menu = corrida.dump("menu.json");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(cena(*menu), 996);
+    ASSERT_NE(tela(*menu, "Tela_Inicial"), nullptr);
+    EXPECT_EQ(texto(membro(tela(*menu, "Tela_Inicial"), "_label_1"), "text"), "Vorrel");
 
-    const rapidjson::Document select = corrida.dump("select.json");
-    const No* selecao = tela(select, "Tela_Level_Select");
+    const auto select = corrida.dump("select.json");
+    ASSERT_TRUE(select);
+    const No* selecao = tela(*select, "Tela_Level_Select");
     ASSERT_NE(selecao, nullptr) << "the level select opens over the menu";
-    EXPECT_EQ(texto(*membro(*selecao, "_label_1"), "text"), "Stage 1");
+    EXPECT_EQ(texto(membro(*selecao, "_label_1"), "text"), "Stage 1");
 
-    const rapidjson::Document info = corrida.dump("info.json");
-    const No* painel = procura(*tela(info, "Tela_Level_Select"),
-                               [](const No& n) { return n["tag"].GetInt() == 200; });
+    const auto info = corrida.dump("info.json");
+    ASSERT_TRUE(info);
+    const No* selecaoComPainel = tela(*info, "Tela_Level_Select");
+    ASSERT_NE(selecaoComPainel, nullptr);
+    const No* painel =
+        procura(*selecaoComPainel, [](const No& n) { return n["tag"].GetInt() == 200; });
     ASSERT_NE(painel, nullptr);
     EXPECT_TRUE(procura(*painel, [](const No& n) { return texto(n, "text") == "Level 1"; }));
 
-    const rapidjson::Document game = corrida.dump("game.json");
-    EXPECT_EQ(cena(game), 997);
-    EXPECT_NE(tela(game, "Tela_Game"), nullptr);
+    const auto game = corrida.dump("game.json");
+    ASSERT_TRUE(game);
+    EXPECT_EQ(cena(*game), 997);
+    EXPECT_NE(tela(*game, "Tela_Game"), nullptr);
 
-    const rapidjson::Document end = corrida.dump("end.json");
-    EXPECT_EQ(cena(end), 997);
-    ASSERT_NE(tela(end, "Tela_GameOver"), nullptr) << "the phase ended with its game-over panel";
-    const std::string mostrado = texto(*membro(*tela(end, "Tela_Game"), "_label_1"), "text");
+    const auto end = corrida.dump("end.json");
+    ASSERT_TRUE(end);
+    EXPECT_EQ(cena(*end), 997);
+    ASSERT_NE(tela(*end, "Tela_GameOver"), nullptr) << "the phase ended with its game-over panel";
+    const std::string mostrado = texto(membro(tela(*end, "Tela_Game"), "_label_1"), "text");
     const int pontos = std::atoi(mostrado.c_str());
     EXPECT_GE(pontos, 10) << "the hops scored: " << mostrado;
 
@@ -127,10 +136,13 @@ TEST(ScriptedRun, TheIntroEndsByItselfIntoTheMenu) {
     script << "200 dump " << corrida.caminho("intro.json") << "\n"
            << "900 dump " << corrida.caminho("late.json") << "\n";
     ASSERT_TRUE(corrida.roda(script.str(), 900)) << corrida.log();
-    EXPECT_NE(tela(corrida.dump("intro.json"), "Tela_Intro"), nullptr);
-    const rapidjson::Document late = corrida.dump("late.json");
-    EXPECT_EQ(cena(late), 996);
-    EXPECT_NE(tela(late, "Tela_Inicial"), nullptr);
+    const auto intro = corrida.dump("intro.json");
+    ASSERT_TRUE(intro);
+    EXPECT_NE(tela(*intro, "Tela_Intro"), nullptr);
+    const auto late = corrida.dump("late.json");
+    ASSERT_TRUE(late);
+    EXPECT_EQ(cena(*late), 996);
+    EXPECT_NE(tela(*late, "Tela_Inicial"), nullptr);
     EXPECT_EQ(corrida.log().find("onSkipClicked"), std::string::npos);
 }
 
@@ -149,7 +161,9 @@ TEST(ScriptedRun, AGoldenRunOfAFullPhaseRepeatsByteForByte) {
         << segunda.log();
 
     const std::string dump = readFile(primeira.arquivo(nome));
-    ASSERT_NE(tela(primeira.dump(nome), "Tela_GameOver"), nullptr) << "a whole phase was played";
+    const auto fim = primeira.dump(nome);
+    ASSERT_TRUE(fim);
+    ASSERT_NE(tela(*fim, "Tela_GameOver"), nullptr) << "a whole phase was played";
     EXPECT_EQ(dump, readFile(segunda.arquivo(nome)));
     const char* assets = std::getenv("HEXHOP_ASSETS");
     for (const std::string& daMaquina :

@@ -44,9 +44,10 @@ TEST(SupportRun, AQuestionSentFromTheMenuIsAnsweredAfterARestart) {
              << "471 wait 1500\n";
     ASSERT_TRUE(corrida.roda(primeira.str(), 480, servidor)) << corrida.log();
 
-    const rapidjson::Document escrita = corrida.dump("escrita.json");
-    ASSERT_NE(tela(escrita, "Tela_Comentario"), nullptr) << "the menu opened the message screen";
-    EXPECT_TRUE(procura(*tela(escrita, "Tela_Comentario"), [](const No& n) {
+    const auto escrita = corrida.dump("escrita.json");
+    ASSERT_TRUE(escrita);
+    ASSERT_NE(tela(*escrita, "Tela_Comentario"), nullptr) << "the menu opened the message screen";
+    EXPECT_TRUE(procura(*tela(*escrita, "Tela_Comentario"), [](const No& n) {
         return texto(n, "text") == kPergunta;
     })) << "the typed question shows in the field";
 
@@ -78,14 +79,16 @@ TEST(SupportRun, AQuestionSentFromTheMenuIsAnsweredAfterARestart) {
             << "340 dump " << corrida.caminho("historico.json") << "\n";
     ASSERT_TRUE(corrida.roda(segunda.str(), 341, servidor)) << corrida.log();
 
-    const rapidjson::Document menu = corrida.dump("menu.json");
-    const No* inicial = tela(menu, "Tela_Inicial");
+    const auto menu = corrida.dump("menu.json");
+    ASSERT_TRUE(menu);
+    const No* inicial = tela(*menu, "Tela_Inicial");
     ASSERT_NE(inicial, nullptr);
     EXPECT_TRUE(visivel(membro(*inicial, "_btn_comentario_2"))) << "the badge of a new answer";
     EXPECT_FALSE(visivel(membro(*inicial, "_btn_comentario_1")));
 
-    const rapidjson::Document historico = corrida.dump("historico.json");
-    const No* comentario = tela(historico, "Tela_Comentario");
+    const auto historico = corrida.dump("historico.json");
+    ASSERT_TRUE(historico);
+    const No* comentario = tela(*historico, "Tela_Comentario");
     ASSERT_NE(comentario, nullptr);
     EXPECT_TRUE(procura(*comentario, [](const No& n) {
         const std::string t = texto(n, "text");

@@ -39,12 +39,14 @@ class Labels : public testing_support::HeadlessTest {
     }
     static float widthOf(const std::string& text) { return make(text)->getContentSize().width; }
 
-    // The one quad a label adds, and its picture's pixel at (x, y) from the top-left.
-    static const DrawQuad& drawn(const Label& label, DrawList& list) {
+    // The one quad a label adds with its picture, or null (the caller stops); and the picture's
+    // pixel at (x, y) from the top-left.
+    static const DrawQuad* drawn(const Label& label, DrawList& list) {
         list.clear();
         label.draw(list, {});
-        EXPECT_EQ(list.commands().size(), 1u);
-        return list.commands().front().quad;
+        if (list.commands().size() != 1 || !list.commands().front().quad.texture)
+            return nullptr;
+        return &list.commands().front().quad;
     }
     static Color4B pixel(const Texture& texture, int x, int y) {
         const auto width = static_cast<int>(texture.getPixelSize().width);
@@ -113,9 +115,10 @@ TEST_F(Labels, MeasuresTheSameAtAnyPixelDensity) {
     EXPECT_EQ(label->getLineCount(), lines);
 
     DrawList list;
-    const DrawQuad& quad = drawn(*label, list);
-    EXPECT_NEAR(quad.texture->getPixelSize().width, before.width * 4, 1.0f);
-    EXPECT_EQ(quad.corners[3].x, before.width);
+    const DrawQuad* quad = drawn(*label, list);
+    ASSERT_TRUE(quad);
+    EXPECT_NEAR(quad->texture->getPixelSize().width, before.width * 4, 1.0f);
+    EXPECT_EQ(quad->corners[3].x, before.width);
 }
 
 TEST_F(Labels, AlignmentMovesLinesInsideTheBox) {
@@ -226,8 +229,9 @@ TEST_F(Labels, PictureHasFillInsideOutlineAtTheEdgeAndShadowBehind) {
     label->setColor({10, 20, 30});
     label->setOpacity(128);
     DrawList list;
-    const DrawQuad& quad = drawn(*label, list);
-    ASSERT_NE(quad.texture, nullptr);
+    const DrawQuad* drawing = drawn(*label, list);
+    ASSERT_TRUE(drawing);
+    const DrawQuad& quad = *drawing;
     const Texture& picture = *quad.texture;
     EXPECT_EQ(quad.colors[0], (Color4B{10, 20, 30, 128}));
     // Drawn from the top-left at exactly its whole pixels, never scaled by a fraction.
@@ -253,7 +257,9 @@ TEST_F(Labels, PictureHasFillInsideOutlineAtTheEdgeAndShadowBehind) {
 
     const unsigned version = picture.getVersion();
     label->setString("II");
-    EXPECT_EQ(&drawn(*label, list).texture->getPixels(), &picture.getPixels());
+    const DrawQuad* again = drawn(*label, list);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(&again->texture->getPixels(), &picture.getPixels());
     EXPECT_GT(picture.getVersion(), version);
     label->setString("");
     list.clear();
@@ -270,13 +276,19 @@ TEST_F(Labels, TextPaintedAgainLooksAsItDidTheFirstTime) {
         return label;
     };
     DrawList list;
-    const std::vector<uint8_t> first = drawn(*styled("12"), list).texture->getPixels();
+    // The picture's pixels; none when nothing was drawn.
+    auto pixels = [&list](const Label& label) {
+        const DrawQuad* quad = drawn(label, list);
+        return quad ? quad->texture->getPixels() : std::vector<uint8_t>{};
+    };
+    const std::vector<uint8_t> first = pixels(*styled("12"));
+    ASSERT_FALSE(first.empty());
     Label* counting = styled("0");
     for (const char* text : {"1", "9", "11", "12", "21", "12"}) {
         counting->setString(text);
         drawn(*counting, list);
     }
-    EXPECT_EQ(drawn(*counting, list).texture->getPixels(), first);
-    EXPECT_EQ(drawn(*styled("12"), list).texture->getPixels(), first);
-    EXPECT_NE(drawn(*styled("21"), list).texture->getPixels(), first);
+    EXPECT_EQ(pixels(*counting), first);
+    EXPECT_EQ(pixels(*styled("12")), first);
+    EXPECT_NE(pixels(*styled("21")), first);
 }

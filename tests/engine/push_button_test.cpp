@@ -193,7 +193,7 @@ TEST_F(PushButtons, DrawsTheStatePictureStretchedAndTintedUnderItsTitle) {
         DrawList list;
         scene->visit(list, {});
         EXPECT_FALSE(list.commands().empty());
-        return list.commands().front().quad;
+        return list.commands().empty() ? DrawQuad{} : list.commands().front().quad;
     };
     DrawQuad quad = backgroundOf();
     EXPECT_EQ(quad.source, Rect(0, 0, 30, 20));

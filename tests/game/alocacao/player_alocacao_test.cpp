@@ -82,8 +82,8 @@ class PersonagemSemAlocar : public JogoTest {};
 
 TEST_F(PersonagemSemAlocar, UpdateFunctionAllocatesOnlyForTheRowsItRemoves) {
     // An endless phase: the track never ends and the character hops on for the whole run.
-    abreJogo(0, 7);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 7));
+    ASSERT_TRUE(entra());
     // The test makes the character's frame call itself, so it can count just that call.
     jogo()->setPause(true);
     int quadrosComRemocao = 0;

@@ -32,8 +32,8 @@ class Personagem : public JogoTest {
   protected:
     void SetUp() override {
         JogoTest::SetUp();
-        abreJogo(0, 2);
-        entra();
+        ASSERT_TRUE(abreJogo(0, 2));
+        ASSERT_TRUE(entra());
     }
     // Waits for the hop in flight to land, within a limit.
     void esperaPouso() {
@@ -101,8 +101,8 @@ TEST_F(Personagem, ABlockedOrEmptyCellChangesNothing) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        abreJogo(0, 2);
-        entra();
+        ASSERT_TRUE(abreJogo(0, 2));
+        ASSERT_TRUE(entra());
         poeTile(1, 2, caso.cria);
         const int linhas = Ex_Linha_Maxima_Atual;
         const int z = player()->getHolder()->getLocalZOrder();
@@ -120,10 +120,10 @@ TEST_F(Personagem, ABlockedOrEmptyCellChangesNothing) {
 }
 
 TEST_F(Personagem, TheEntryJumpOntoAnEmptyCellLandsOnItsGridPlace) {
-    abreJogo(0, 2);
+    ASSERT_TRUE(abreJogo(0, 2));
     const Vec2 lugar = procuraLinhaGrid(0)->at(2)->getPosition();
     poeTile(0, 2, semTile);
-    entra();
+    ASSERT_TRUE(entra());
     EXPECT_EQ(player()->getHolder()->getPosition(), lugar);
     EXPECT_TRUE(player()->isPronto());
     EXPECT_TRUE(logs.contains("no tile at 0 / 2"));
@@ -278,7 +278,7 @@ TEST_F(Personagem, TheTrackStopsOnceTheLastFinishRowIsInView) {
 }
 
 TEST_F(Personagem, TheFirstTapBeforeTheEntryOnlySendsTheHintsAway) {
-    abreJogo(0, 2);
+    ASSERT_TRUE(abreJogo(0, 2));
     ASSERT_TRUE(jogo()->getChildByTag(200));
     toca(true);
     EXPECT_FALSE(player()->get_player_liberado());
@@ -291,7 +291,7 @@ TEST_F(Personagem, TheFirstTapBeforeTheEntryOnlySendsTheHintsAway) {
 }
 
 TEST_F(Personagem, ATapWhileTheHintsSlideSendsThemOnAgain) {
-    abreJogo(0, 2);
+    ASSERT_TRUE(abreJogo(0, 2));
     Node* esquerda = jogo()->getChildByTag(200);
     ASSERT_TRUE(esquerda);
     const float x = esquerda->getPositionX();

@@ -94,7 +94,8 @@ class Pousos : public JogoTest {
     }
 
     // A game of world 0, button 2 after its entry jump, with a tile of that kind where the
-    // first right tap lands, and the boot chosen (with some in store).
+    // first right tap lands, and the boot chosen (with some in store); the tile, or null when
+    // the game could not be set up.
     Tile_Base* preparaPouso(const Fabrica& cria, int bota) {
         engine::Services::setSettings(std::make_unique<engine::MemorySettingsStore>());
         if (bota > 0)
@@ -105,8 +106,8 @@ class Pousos : public JogoTest {
         Configs::bd_setMontanhaDerruba(false);
         avisos.clear();
         overlays.clear();
-        abreJogo(0, 2);
-        entra();
+        if (!abreJogo(0, 2) || !entra())
+            return nullptr;
         return poeTile(kLinhaAlvo, kColunaAlvo, cria);
     }
 
@@ -293,6 +294,7 @@ TEST_F(Pousos, AStarIsWorthElevenOnTheScoreAndOneOnTheGoalBar) {
     for (int bota : {kSemBota, kBotaLava}) {
         SCOPED_TRACE(bota);
         Tile_Base* estrela = preparaPouso(noChao<Tile_Estrela>(), bota);
+        ASSERT_TRUE(estrela);
         audio().clearCalls();
         ASSERT_TRUE(pousa());
         stepSeconds(0.6f);
@@ -310,6 +312,7 @@ TEST_F(Pousos, AStarIsWorthElevenOnTheScoreAndOneOnTheGoalBar) {
 
 TEST_F(Pousos, APresentStopsTheGameForItsPrize) {
     Tile_Base* presente = preparaPouso(noChao<Tile_Presente>(), kBotaGelo);
+    ASSERT_TRUE(presente);
     const int botas = Configs::bd_getBotaQuantidade(kBotaGelo);
     ASSERT_TRUE(pousa());
     EXPECT_EQ(presente->getElementos().size(), 0u);
@@ -373,6 +376,7 @@ TEST_F(Pousos, ANoticeTilePausesTheGameWithItsTip) {
     for (const Dica& dica : dicas()) {
         SCOPED_TRACE(dica.nome);
         Tile_Base* aviso = preparaPouso(dica.cria, kBotaLava);
+        ASSERT_TRUE(aviso);
         EXPECT_TRUE(aviso->isAndavel());
         EXPECT_TRUE(aviso->getElementos().empty());
         ASSERT_TRUE(pousa());
@@ -404,7 +408,7 @@ TEST_F(Pousos, ANoticeTilePausesTheGameWithItsTip) {
 
 TEST_F(Pousos, ANoticeOpensItsDialogAndLeavesTheGamePaused) {
     Tela_Game::restauraTelas();
-    preparaPouso(noChao<Tile_Aviso_Gelo>(), kSemBota);
+    ASSERT_TRUE(preparaPouso(noChao<Tile_Aviso_Gelo>(), kSemBota));
     ASSERT_TRUE(pousa());
     engine::Node* dialogo = jogo()->getChildByTag(kTagOverlayAtual);
     EXPECT_TRUE(dynamic_cast<Tela_Avisos*>(dialogo));

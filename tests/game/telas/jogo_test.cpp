@@ -119,7 +119,6 @@ void JogoTest::TearDown() {
 
 Tela_Game* JogoTest::abreJogo(int nivel, int botao) {
     engine::Scene* cena = Tela_Game::get_Scene(nivel, nivel * 8 + botao, botao);
-    EXPECT_TRUE(cena);
     if (!cena)
         return nullptr;
     if (director().getRunningScene()) {
@@ -131,10 +130,10 @@ Tela_Game* JogoTest::abreJogo(int nivel, int botao) {
     return jogo();
 }
 
-void JogoTest::entra() {
+bool JogoTest::entra() {
     stepSeconds(1.0f);
     stepFrames(1);
-    ASSERT_TRUE(player() && player()->get_player_liberado());
+    return player() && player()->get_player_liberado();
 }
 
 void JogoTest::toca(bool direita) {

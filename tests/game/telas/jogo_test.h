@@ -46,10 +46,12 @@ class JogoTest : public testing_support::ScreenTest {
     void SetUp() override;
     void TearDown() override;
 
-    // Opens world `nivel`, button `botao` (phase nivel × 8 + botao) as the running scene.
-    Tela_Game* abreJogo(int nivel, int botao);
-    // Through the entry jump: the character stands on row 0 and taps count.
-    void entra();
+    // Opens world `nivel`, button `botao` (phase nivel × 8 + botao) as the running scene; null
+    // when the scene cannot be built. Callers check before they play.
+    [[nodiscard]] Tela_Game* abreJogo(int nivel, int botao);
+    // Through the entry jump: the character stands on row 0 and taps count; false when no
+    // character has landed there.
+    [[nodiscard]] bool entra();
 
     Tela_Game* jogo() const { return Tela_Game::getInstance(); }
     Player* player() const { return jogo() ? jogo()->getPlayer() : nullptr; }

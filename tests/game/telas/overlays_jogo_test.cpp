@@ -33,8 +33,8 @@ class MenuSobreOJogo : public OverlaysNoJogo {
         const auto menuDeTeste = Tela_Game::telas().menu;
         Tela_Game::restauraTelas();
         Tela_Game::telas().menu = menuDeTeste;
-        abreJogo(0, 2);
-        entra();
+        ASSERT_TRUE(abreJogo(0, 2));
+        ASSERT_TRUE(entra());
     }
     // A hop onto a tile of that kind, one row down on the right.
     void pulaPara(Tile_Base* (*cria)(int, int, Sprite*, Node*)) {
@@ -166,8 +166,8 @@ TEST_F(MenuSobreOJogo, HomeEndsTheGameAndStoresOnlyADecidedEnd) {
     for (const bool naMeta : {false, true}) {
         SCOPED_TRACE(naMeta ? "the goal reached under it" : "in play");
         if (naMeta) {
-            abreJogo(0, 2);
-            entra();
+            ASSERT_TRUE(abreJogo(0, 2));
+            ASSERT_TRUE(entra());
             Ex_Pontos_Tiles = meta(2) - 1;
         }
         pulaPara(criaTile<Tile_Normal>);

@@ -28,8 +28,8 @@ class NoticeInTheGame : public OverlaysNoJogo {
 };
 
 TEST_F(NoticeInTheGame, ALandingOpensTheTipWithItsPictureOverTheStoppedGame) {
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
     Tela_Avisos* aviso = pousaNoAviso(avisoDosChaos);
     ASSERT_TRUE(aviso);
     EXPECT_EQ(aviso->getTag(), kTagOverlayAtual);
@@ -55,8 +55,8 @@ TEST_F(NoticeInTheGame, ALandingOpensTheTipWithItsPictureOverTheStoppedGame) {
 }
 
 TEST_F(NoticeInTheGame, ATipWithoutAPictureKeepsTheLayoutsAlignment) {
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
     Tela_Avisos* aviso = pousaNoAviso(avisoDoTempo);
     ASSERT_TRUE(aviso);
     EXPECT_EQ(label(aviso, {kTagPainel, 103})->getString(),
@@ -66,8 +66,8 @@ TEST_F(NoticeInTheGame, ATipWithoutAPictureKeepsTheLayoutsAlignment) {
 }
 
 TEST_F(NoticeInTheGame, ClosingResumesTheGameWhenThePanelHasLeftNotBefore) {
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
     RefPtr<Tela_Avisos> aviso(pousaNoAviso(avisoDosChaos));
     ASSERT_TRUE(aviso);
     stepFrames(kFramesDoSlide);
@@ -86,8 +86,8 @@ TEST_F(NoticeInTheGame, ClosingResumesTheGameWhenThePanelHasLeftNotBefore) {
 TEST_F(NoticeInTheGame, ATipOpenAtTheGoalNeverResumesTheEndedGame) {
     for (const bool fechaNaEspera : {true, false}) {
         SCOPED_TRACE(fechaNaEspera ? "closed while the end waits" : "left open");
-        abreJogo(0, 2);
-        entra();
+        ASSERT_TRUE(abreJogo(0, 2));
+        ASSERT_TRUE(entra());
         Ex_Pontos_Tiles = meta(2) - 1;
         RefPtr<Tela_Avisos> aviso(pousaNoAviso(avisoDosChaos));
         ASSERT_TRUE(aviso);
@@ -99,7 +99,7 @@ TEST_F(NoticeInTheGame, ATipOpenAtTheGoalNeverResumesTheEndedGame) {
         stepSeconds(1.2f);
         EXPECT_EQ(aviso->getParent(), nullptr);
         EXPECT_TRUE(jogo()->isParado());
-        EXPECT_EQ(quantasAbertas<Tela_GameOver>(), 1);
+        ASSERT_EQ(quantasAbertas<Tela_GameOver>(), 1);
         EXPECT_EQ(filhosComTag(kTagOverlayAtual), 1);
         EXPECT_EQ(filhosComTag(kTagOverlayAfastado), 0);
         EXPECT_EQ(aberta<Tela_GameOver>()->getTag(), kTagOverlayAtual);

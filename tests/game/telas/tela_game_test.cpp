@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "Jogo/Tile_Areia.h"
 #include "Jogo/Tile_Aviso_Normais.h"
@@ -93,11 +94,15 @@ class GameScene : public JogoTest {
     std::string placar() {
         return dynamic_cast<Label*>(jogo()->getMembro("_label_1"))->getString();
     }
-    // The last game-over panel opened, which must be the only one.
-    OverlayAberto unicoGameOver() {
+    // The game-over panel opened, which must be the only one; none (a failure) otherwise, and
+    // the caller stops.
+    std::optional<OverlayAberto> unicoGameOver() {
         const auto paineis = abertos("gameover");
-        EXPECT_EQ(paineis.size(), 1u);
-        return paineis.empty() ? OverlayAberto{} : paineis.back();
+        if (paineis.size() != 1) {
+            ADD_FAILURE() << paineis.size() << " game-over panels opened";
+            return std::nullopt;
+        }
+        return paineis.front();
     }
     // A fresh store, as on a first start.
     static void limpaGuardados() { Services::setSettings(std::make_unique<MemorySettingsStore>()); }
@@ -135,8 +140,8 @@ TEST_F(GameScene, PhaseKindFromTheCatalogueAndTheButton) {
 }
 
 TEST_F(GameScene, ANormalPhasePlayedToItsGoalIsWonAndStored) {
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
     EXPECT_EQ(director().getRunningScene()->getTag(), kTagCenaJogo);
     EXPECT_EQ(placar(), "0");
     const int objetivo = meta(2);
@@ -154,14 +159,15 @@ TEST_F(GameScene, ANormalPhasePlayedToItsGoalIsWonAndStored) {
     EXPECT_FLOAT_EQ(barra()->getPercentage(), 100.0f);
 
     stepSeconds(0.5f);
-    const OverlayAberto painel = unicoGameOver();
+    const auto painel = unicoGameOver();
+    ASSERT_TRUE(painel);
     const int pontos = jogo()->getTotalMostrado();
-    EXPECT_TRUE(painel.ganhou);
-    EXPECT_EQ(painel.pontos, pontos);
+    EXPECT_TRUE(painel->ganhou);
+    EXPECT_EQ(painel->pontos, pontos);
     EXPECT_GE(pontos, objetivo);
-    EXPECT_EQ(painel.no->getParent(), jogo());
-    EXPECT_EQ(painel.no->getTag(), kTagOverlayAtual);
-    EXPECT_EQ(painel.no->getLocalZOrder(), kZOverlay);
+    EXPECT_EQ(painel->no->getParent(), jogo());
+    EXPECT_EQ(painel->no->getTag(), kTagOverlayAtual);
+    EXPECT_EQ(painel->no->getLocalZOrder(), kZOverlay);
     EXPECT_EQ(placar(), std::to_string(pontos));
     EXPECT_EQ(Ex_GameOver_Titulo, texto("WIN_TITULO"));
     EXPECT_EQ(Ex_GameOver_Label, texto("WIN_TEXTO1"));
@@ -186,8 +192,8 @@ TEST_F(GameScene, HazardLandingsEndTheGameLost) {
         SCOPED_TRACE(caso.nome);
         overlays.clear();
         limpaGuardados();
-        abreJogo(0, 2);
-        entra();
+        ASSERT_TRUE(abreJogo(0, 2));
+        ASSERT_TRUE(entra());
         Tile_Base* perigo = poeTile(1, 2, caso.cria);
         ASSERT_TRUE(perigo);
         toca(true);
@@ -201,9 +207,10 @@ TEST_F(GameScene, HazardLandingsEndTheGameLost) {
         stepSeconds(0.7f);
         stepFrames(1);
 
-        const OverlayAberto painel = unicoGameOver();
-        EXPECT_FALSE(painel.ganhou);
-        EXPECT_EQ(painel.pontos, 1);
+        const auto painel = unicoGameOver();
+        ASSERT_TRUE(painel);
+        EXPECT_FALSE(painel->ganhou);
+        EXPECT_EQ(painel->pontos, 1);
         EXPECT_EQ(Ex_GameOver_Titulo, texto("OVER_TITULO"));
         EXPECT_EQ(Ex_GameOver_Label, texto(caso.textoFim));
         if (caso.queima) {
@@ -228,8 +235,8 @@ TEST_F(GameScene, TheTopLineKnocksTheCharacterDownOnlyWhenTheOptionIsOn) {
         overlays.clear();
         limpaGuardados();
         Configs::bd_setMontanhaDerruba(derruba);
-        abreJogo(0, 2);
-        entra();
+        ASSERT_TRUE(abreJogo(0, 2));
+        ASSERT_TRUE(entra());
         const float linhaTopo = player()->getLinhaTopo();
         ASSERT_TRUE(pula());
         // He stands still on row 1 while the track lifts it to the top line.
@@ -251,16 +258,17 @@ TEST_F(GameScene, TheTopLineKnocksTheCharacterDownOnlyWhenTheOptionIsOn) {
         // The row he stood on left the track with him.
         EXPECT_EQ(procuraLinhaGrid(1), nullptr);
         stepSeconds(0.7f);
-        const OverlayAberto painel = unicoGameOver();
-        EXPECT_FALSE(painel.ganhou);
-        EXPECT_EQ(painel.pontos, 1);
+        const auto painel = unicoGameOver();
+        ASSERT_TRUE(painel);
+        EXPECT_FALSE(painel->ganhou);
+        EXPECT_EQ(painel->pontos, 1);
         EXPECT_EQ(Configs::bd_getEstrelas(), 1);
     }
 }
 
 TEST_F(GameScene, ABonusPhasePlaysOnPastItsGoalAndStoresStarsOnly) {
-    abreJogo(0, 9);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 9));
+    ASSERT_TRUE(entra());
     ASSERT_EQ(jogo()->getFaseTipo(), Tela_Game::kBonus);
     Ex_Pontos_Tiles = meta(9) - 1;
     stepFrames(1);
@@ -282,9 +290,10 @@ TEST_F(GameScene, ABonusPhasePlaysOnPastItsGoalAndStoresStarsOnly) {
     toca(direita);
     esperaFim();
     stepSeconds(0.8f);
-    const OverlayAberto painel = unicoGameOver();
-    EXPECT_TRUE(painel.ganhou);
-    EXPECT_EQ(painel.pontos, pontos);
+    const auto painel = unicoGameOver();
+    ASSERT_TRUE(painel);
+    EXPECT_TRUE(painel->ganhou);
+    EXPECT_EQ(painel->pontos, pontos);
     EXPECT_EQ(Ex_GameOver_Titulo, texto("WIN_TITULO"));
     EXPECT_EQ(Ex_GameOver_Label, texto("WIN_TEXTO1"));
     EXPECT_EQ(Configs::bd_getEstrelas(), pontos);
@@ -292,8 +301,8 @@ TEST_F(GameScene, ABonusPhasePlaysOnPastItsGoalAndStoresStarsOnly) {
 }
 
 TEST_F(GameScene, TheBackKeyLeavesForTheMenuStoringNothing) {
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
     ASSERT_TRUE(pula());
     // A menu that cannot be built leaves the game as it was.
     auto menuDeTeste = Tela_Game::telas().menu;
@@ -327,8 +336,8 @@ TEST_F(GameScene, LeavingOnceTheEndIsDecidedStoresItWithoutItsPanel) {
             limpaGuardados();
             Configs::bd_setEstrelas(kEstrelasGuardadas);
             guardaBota(kBota, 2);
-            abreJogo(0, 2);
-            entra();
+            ASSERT_TRUE(abreJogo(0, 2));
+            ASSERT_TRUE(entra());
             Ex_Pontos_Tiles = ganha ? meta(2) - 1 : 4;
             poeTile(1, 2, ganha ? criaTile<Tile_Normal> : criaTile<Tile_Buraco>);
             toca(true);
@@ -379,8 +388,8 @@ TEST_F(GameScene, WithoutTheCharactersAnimationTheGameGoesOnWithoutHim) {
 }
 
 TEST_F(GameScene, PauseStopsTheTrackAndTheTapsUntilPlay) {
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
     ASSERT_TRUE(pula());
     tapMember("_btn_pause");
     EXPECT_TRUE(jogo()->isParado());
@@ -407,9 +416,9 @@ TEST_F(GameScene, ANewGameMidHopStopsTheOldOneAndPlays) {
     int jogadas = 0;
     for (bool reinicia : {true, false}) {
         SCOPED_TRACE(reinicia);
-        abreJogo(0, 2);
+        ASSERT_TRUE(abreJogo(0, 2));
         jogadas += 1;
-        entra();
+        ASSERT_TRUE(entra());
         ASSERT_TRUE(pula());
         RefPtr<Tela_Game> antigo = jogo();
         toca(ladoLivre());
@@ -473,8 +482,8 @@ TEST_P(EndOfGame, TheEndRunsOnceAndStoresOnce) {
     Configs::bd_setEstrelas(kEstrelasGuardadas);
     guardaBota(kBota, 2);
     Configs::bd_setMontanhaDerruba(true);
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
 
     switch (caso.fim) {
         case Fim::PlayDuranteAEspera:
@@ -525,10 +534,11 @@ TEST_P(EndOfGame, TheEndRunsOnceAndStoresOnce) {
     stepSeconds(3.0f);
     EXPECT_EQ(player()->getLinha(), linha);
 
-    const OverlayAberto painel = unicoGameOver();
-    EXPECT_EQ(painel.ganhou, caso.ganhou);
+    const auto painel = unicoGameOver();
+    ASSERT_TRUE(painel);
+    EXPECT_EQ(painel->ganhou, caso.ganhou);
     const int pontos = jogo()->getTotalMostrado();
-    EXPECT_EQ(painel.pontos, pontos);
+    EXPECT_EQ(painel->pontos, pontos);
     EXPECT_EQ(Configs::bd_getEstrelas(), kEstrelasGuardadas + pontos);
     EXPECT_EQ(Configs::bd_getPontosFase(2), pontos);
     EXPECT_EQ(Configs::bd_getBotaQuantidade(kBota), 1);
@@ -547,8 +557,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasoFim>& caso) { return std::string(caso.param.nome); });
 
 TEST_F(GameScene, ANoticeOpenAtTheGoalGoesWithTheEnd) {
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
     Ex_Pontos_Tiles = meta(2) - 1;
     poeTile(1, 2, criaTile<Tile_Aviso_Normais>);
     toca(true);
@@ -560,15 +570,16 @@ TEST_F(GameScene, ANoticeOpenAtTheGoalGoesWithTheEnd) {
 
     stepSeconds(1.1f);
     EXPECT_EQ(noticia->getParent(), nullptr);
-    const OverlayAberto painel = unicoGameOver();
+    const auto painel = unicoGameOver();
+    ASSERT_TRUE(painel);
     EXPECT_EQ(filhosComTag(kTagOverlayAtual), 1);
     EXPECT_EQ(filhosComTag(kTagOverlayAfastado), 0);
 
     // The next button pushes the panel aside for the level select, and it comes back.
-    Node* painelDoFim = painel.no->getChildByTag(kTagPainel);
+    Node* painelDoFim = painel->no->getChildByTag(kTagPainel);
     const Vec2 centro = painelDoFim->getPosition();
     jogo()->onNextClicked(nullptr, ControlEvent::TouchUpInside);
-    EXPECT_EQ(painel.no->getTag(), kTagOverlayAfastado);
+    EXPECT_EQ(painel->no->getTag(), kTagOverlayAfastado);
     ASSERT_EQ(abertos("level").size(), 1u);
     EXPECT_EQ(abertos("level").front().no->getTag(), kTagOverlayAtual);
     stepSeconds(0.6f);
@@ -576,15 +587,15 @@ TEST_F(GameScene, ANoticeOpenAtTheGoalGoesWithTheEnd) {
     abertos("level").front().no->removeFromParent();
     jogo()->retorna_Layer_Old();
     stepSeconds(0.6f);
-    EXPECT_EQ(painel.no->getTag(), kTagOverlayAtual);
+    EXPECT_EQ(painel->no->getTag(), kTagOverlayAtual);
     EXPECT_EQ(painelDoFim->getPosition(), centro);
     EXPECT_EQ(filhosComTag(kTagOverlayAfastado), 0);
 }
 
 TEST_F(GameScene, TilesThatLeaveTheTrackAreNeverReadAgain) {
     // A sunk quicksand tile empties its cell; a knocked-down row leaves the track at once.
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
     poeTile(1, 2, criaTile<Tile_Areia>);
     toca(true);
     esperaFim();
@@ -604,7 +615,7 @@ TEST_F(GameScene, TheLayoutFitsEveryWidthWithoutADimmer) {
     for (float largura : {480.0f, 540.0f, 720.0f}) {
         SCOPED_TRACE(largura);
         setDesignWidth(largura);
-        abreJogo(0, 2);
+        ASSERT_TRUE(abreJogo(0, 2));
         stepFrames(1);
         EXPECT_EQ(jogo()->getChildByTag(kTagMascara), nullptr);
         dynamic_cast<Label*>(jogo()->getMembro("_label_1"))->setString("888");
@@ -632,15 +643,17 @@ TEST_F(GameScene, TheLayoutFitsEveryWidthWithoutADimmer) {
 }
 
 TEST_F(GameScene, ATutorialWonShowsItsClosingText) {
-    abreJogo(0, 1);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 1));
+    ASSERT_TRUE(entra());
     ASSERT_EQ(jogo()->getFaseTipo(), Tela_Game::kTutorial);
     Ex_Pontos_Tiles = meta(1) - 1;
     poeTile(1, 2, criaTile<Tile_Normal>);
     toca(true);
     esperaFim();
     stepSeconds(1.1f);
-    EXPECT_TRUE(unicoGameOver().ganhou);
+    const auto painel = unicoGameOver();
+    ASSERT_TRUE(painel);
+    EXPECT_TRUE(painel->ganhou);
     EXPECT_EQ(Ex_GameOver_Titulo, texto("WIN_TITULO"));
     EXPECT_EQ(Ex_GameOver_Label, texto("AVISO_FIM"));
 }
@@ -665,14 +678,16 @@ TEST_F(GameScene, ALostGameAddsItsPointsKeepsTheBestScoreAndUsesTheBoot) {
         Configs::bd_setEstrelas(kEstrelasGuardadas);
         Configs::bd_setPontosFase(caso.botao, caso.melhor);
         guardaBota(kBota, caso.botaAntes);
-        abreJogo(0, caso.botao);
-        entra();
+        ASSERT_TRUE(abreJogo(0, caso.botao));
+        ASSERT_TRUE(entra());
         Ex_Pontos_Tiles = 11;
         poeTile(1, 2, criaTile<Tile_Buraco>);
         toca(true);
         esperaFim();
         stepSeconds(0.8f);
-        EXPECT_FALSE(unicoGameOver().ganhou);
+        const auto painel = unicoGameOver();
+        ASSERT_TRUE(painel);
+        EXPECT_FALSE(painel->ganhou);
         EXPECT_EQ(Configs::bd_getEstrelas(), kEstrelasGuardadas + 12);
         EXPECT_EQ(Configs::bd_getPontosFase(caso.botao), caso.melhorDepois);
         EXPECT_EQ(Configs::bd_getBotaQuantidade(kBota), caso.botaDepois);
@@ -690,8 +705,8 @@ TEST_F(GameScene, ABootCountAtTheIntLimitStaysThereWhenAPresentGivesOneMore) {
     for (int bota = 1; bota <= 5; ++bota)
         Configs::bd_setBotaQuantidade(bota, INT_MAX);
     Configs::SetaItens();
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
     jogo()->GanhaItemAleatorio();
     ASSERT_EQ(abertos("item").size(), 1u);
     const int bota = abertos("item").back().valor;
@@ -700,8 +715,8 @@ TEST_F(GameScene, ABootCountAtTheIntLimitStaysThereWhenAPresentGivesOneMore) {
 }
 
 TEST_F(GameScene, APresentGivesACharacterABootOrPoints) {
-    abreJogo(0, 9);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 9));
+    ASSERT_TRUE(entra());
     // The world's prize character, while it is still locked: stored at once, shown untagged.
     const int premio = 2;
     ASSERT_FALSE(Configs::bd_getPersonagemLiberado(premio));
@@ -748,8 +763,8 @@ TEST_F(GameScene, APresentGivesACharacterABootOrPoints) {
 }
 
 TEST_F(GameScene, OutsideABonusPhaseAPresentNeverGivesACharacter) {
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
     for (int presente = 0; presente < 40; ++presente)
         jogo()->exibePresente();
     EXPECT_TRUE(abertos("personagem").empty());
@@ -781,9 +796,9 @@ TEST_F(GameScene, EachGameStartsMusicAndAFallScreamsInTheCharactersVoice) {
         SCOPED_TRACE(caso.som);
         Configs::bd_setPersonagemEscolhido(caso.personagem);
         audio->clearCalls();
-        abreJogo(0, 2);
+        ASSERT_TRUE(abreJogo(0, 2));
         EXPECT_EQ(audio->musicState(), RecordingAudio::MusicState::Playing);
-        entra();
+        ASSERT_TRUE(entra());
         poeTile(1, 2, caso.cria);
         toca(true);
         esperaFim();
@@ -795,8 +810,8 @@ TEST_F(GameScene, EachGameStartsMusicAndAFallScreamsInTheCharactersVoice) {
 }
 
 TEST_F(GameScene, SwappingOverlaysWithoutAPanelOnlyRetagsThem) {
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
     jogo()->remove_Layer_Old();
     jogo()->retorna_Layer_Old();
     Layer* semPainel = Layer::create();

@@ -27,8 +27,8 @@ class GameOverInTheGame : public OverlaysNoJogo {
     }
     // Plays world 0 phase 2 to its end; the panel the end opened.
     Tela_GameOver* joga(bool ganha) {
-        abreJogo(0, 2);
-        entra();
+        if (!abreJogo(0, 2) || !entra())
+            return nullptr;
         if (ganha) {
             Ex_Pontos_Tiles = meta(2) - 1;
         } else {
@@ -102,8 +102,8 @@ TEST_F(GameOverInTheGame, TheBalanceCountsUpInWholeNumbersWhileTheBadgeDrops) {
 }
 
 TEST_F(GameOverInTheGame, AGameOfNoPointsShowsTheBalanceUnchangedThroughTheCount) {
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
     // A fall before any landing.
     jogo()->playerCaindo();
     for (int frame = 0; frame < 120 && !aberta<Tela_GameOver>(); ++frame)

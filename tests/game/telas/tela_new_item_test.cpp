@@ -23,8 +23,8 @@ class WonBootInTheGame : public OverlaysNoJogo {
   protected:
     // A present in a normal phase whose draw gives a boot; the overlay it opened.
     Tela_New_Item* ganhaBota() {
-        abreJogo(0, 2);
-        entra();
+        if (!abreJogo(0, 2) || !entra())
+            return nullptr;
         sorteioDaProximaVez(2, kSorteioDaBota);
         jogo()->exibePresente();
         return aberta<Tela_New_Item>();
@@ -125,8 +125,8 @@ TEST_F(WonBootInTheGame, ACloseButtonOfAnotherTagOnlyFadesTheDimmer) {
 // A present whose landing also reaches the goal: the game ends under the overlay, and closing
 // the overlay afterwards does not bring the ended game back.
 TEST_F(WonBootInTheGame, ClosingItAfterTheGameHasEndedDoesNotResume) {
-    abreJogo(0, 2);
-    entra();
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
     Ex_Pontos_Tiles = meta(2) - 1;
     poeTile(1, 2, presente);
     sorteioDaProximaVez(2, kSorteioDaBota);

@@ -31,8 +31,8 @@ class WonCharacterInTheGame : public OverlaysNoJogo {
   protected:
     // A present in the prize phase that draws the character; the overlay it opened.
     Tela_New_Skin* ganhaPersonagem() {
-        abreJogo(0, kBotaoPremio);
-        entra();
+        if (!abreJogo(0, kBotaoPremio) || !entra())
+            return nullptr;
         sorteioDaProximaVez(1, kPersonagemDoPremio);
         jogo()->exibePresente();
         return aberta<Tela_New_Skin>();
