@@ -152,6 +152,10 @@ int SdlAudio::playEffect(const std::string& path, bool loop, float /*pitch*/, fl
 }
 
 void SdlAudio::pauseAllEffects() {
+    // The mixer marks a channel paused with the tick of the pause, and a tick of 0 reads as not
+    // paused: in SDL's first millisecond the pause would be lost and the effects play on.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     Mix_Pause(-1);
 }
 

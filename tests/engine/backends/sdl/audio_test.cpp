@@ -1,5 +1,6 @@
 #include "engine/sdl/audio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -93,6 +94,19 @@ TEST_F(SoundOnSdl, AMissingSoundIsReportedOnceAndPlaysNothing) {
     EXPECT_EQ(Mix_Paused(-1), 0);
     audio->stopAllEffects();
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SoundOnSdl, EffectsPausedInSdlsFirstMillisecondStayPaused) {
+    // Each opening after SDL has quit starts its clock again, so the pause comes straight after
+    // the clock's start, as when the game goes to the background at once.
+    for (int opening = 0; opening < 5; ++opening) {
+        audio.reset();
+        SDL_Quit();
+        audio = SdlAudio::open(true);
+        audio->playEffect("tone.wav", true, 1, 0, 1);
+        audio->pauseAllEffects();
+        ASSERT_EQ(Mix_Paused(-1), 1) << "opening " << opening;
+    }
 }
 
 }  // namespace
