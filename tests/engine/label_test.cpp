@@ -198,6 +198,36 @@ TEST_F(Labels, InvalidUtf8ShowsReplacementGlyphs) {
     EXPECT_TRUE(logs.lines().empty());
 }
 
+TEST_F(Labels, CharactersPastTheBasicPlaneAreOneGlyphOfTheFont) {
+    // U+1F600 is in the font; U+1F624 is not and shows the font's missing-glyph box.
+    const std::string smile = "\xF0\x9F\x98\x80";
+    const std::string missing = "\xF0\x9F\x98\xA4";
+    Label* label = make(smile);
+    EXPECT_EQ(label->getLineCount(), 1);
+    EXPECT_FLOAT_EQ(widthOf(smile + smile), 2 * label->getContentSize().width);
+    EXPECT_NE(label->getContentSize().width, widthOf(missing));
+    EXPECT_NE(label->getContentSize().width, widthOf("\xEF\xBF\xBD"));
+
+    // Drawn as its own picture, not as the missing glyph's.
+    const auto inked = [](const Label& shown) {
+        DrawList list;
+        const DrawQuad* quad = drawn(shown, list);
+        int pixels = 0;
+        if (!quad)
+            return pixels;
+        const Size size = quad->texture->getPixelSize();
+        for (int y = 0; y < static_cast<int>(size.height); ++y) {
+            for (int x = 0; x < static_cast<int>(size.width); ++x)
+                pixels += pixel(*quad->texture, x, y).a > 128 ? 1 : 0;
+        }
+        return pixels;
+    };
+    const int smiling = inked(*label);
+    EXPECT_GT(smiling, 0);
+    EXPECT_NE(smiling, inked(*make(missing)));
+    EXPECT_TRUE(logs.lines().empty());
+}
+
 TEST_F(Labels, UnreadableFontsFallBackWithOneLogLine) {
     const Size expected = make("Olá")->getContentSize();
     Label* label = Label::create("Olá", "fonts/Nowhere.ttf", kSize);

@@ -263,21 +263,36 @@ TEST_F(LevelSelectTest, ConfirmBeforeALevelIsChosenStartsNothing) {
 }
 
 TEST_F(LevelSelectTest, TurningThePageLeavesOneScreenOfTheNewPage) {
-    Tela_Level_Select* third = open(false, 3);
-    ASSERT_NE(third, nullptr);
-    third->onEsquerdaClicked(nullptr, ControlEvent::TouchUpInside);
-    stepFrames(1);
-    EXPECT_EQ(count<Tela_Level_Select>(menu), 2) << "both slide for half a second";
-    Tela_Level_Select* second = nullptr;
-    for (Node* child : menu->getChildren()) {
-        if (auto* s = dynamic_cast<Tela_Level_Select*>(child); s && s != third)
-            second = s;
+    const struct {
+        int arrow;
+        int page;
+        bool fromTheLeft;
+    } cases[] = {{333, 2, true}, {334, 4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arrow);
+        Tela_Level_Select* third = open(false, 3);
+        ASSERT_NE(third, nullptr);
+        const Vec2 home = third->getChildByTag(kPagina)->getPosition();
+        tapNode(pageButton(third, c.arrow));
+        EXPECT_EQ(count<Tela_Level_Select>(menu), 2) << "both slide for half a second";
+        Tela_Level_Select* next = nullptr;
+        for (Node* child : menu->getChildren()) {
+            if (auto* s = dynamic_cast<Tela_Level_Select*>(child); s && s != third)
+                next = s;
+        }
+        ASSERT_NE(next, nullptr);
+        const float x = next->getChildByTag(kPagina)->getPositionX();
+        if (c.fromTheLeft) {
+            EXPECT_LT(x, 0) << "it enters from the left";
+        } else {
+            EXPECT_GT(x, VisibleArea::right().x) << "it enters from the right";
+        }
+        stepSeconds(0.6f);
+        ASSERT_EQ(count<Tela_Level_Select>(menu), 1);
+        EXPECT_EQ(find<Tela_Level_Select>(menu)->getPagina(), c.page);
+        EXPECT_EQ(find<Tela_Level_Select>(menu)->getChildByTag(kPagina)->getPosition(), home);
+        find<Tela_Level_Select>(menu)->removeFromParent();
     }
-    ASSERT_NE(second, nullptr);
-    EXPECT_LT(second->getChildByTag(kPagina)->getPositionX(), 0) << "it enters from the left";
-    stepSeconds(0.6f);
-    EXPECT_EQ(count<Tela_Level_Select>(menu), 1);
-    EXPECT_EQ(find<Tela_Level_Select>(menu)->getPagina(), 2);
 }
 
 TEST_F(LevelSelectTest, ClosingOverTheMenuSlidesOutAndLeaves) {

@@ -216,6 +216,41 @@ TEST_F(TelaSkinsTest, ChoosingAnUnlockedCharacterStoresItAndGivesTheMenuItsChara
     EXPECT_FALSE(tela->getParent());
 }
 
+TEST_F(TelaSkinsTest, CloseLeavesFromThePageOrACharacterAndBackReturnsToThePage) {
+    const struct {
+        const char* name;
+        int character;  // the slot tapped first, 0 for none
+        int panel, button;
+        bool leaves;
+    } cases[] = {
+        {"close on the page", 0, 100, 222, true},
+        {"close on an unlocked character", 2, 200, 223, true},
+        {"back from an unlocked character", 2, 200, 334, false},
+    };
+    Configs::bd_setPersonagemLiberado(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openMenu();
+        engine::Node* lugarNoMenu = personagem()->getParent()->getParent();
+        Tela_Skins* tela = abre();
+        ASSERT_TRUE(tela);
+        engine::RefPtr<Tela_Skins> mantida(tela);
+        if (c.character) {
+            tapNode(slot(tela, c.character));
+            stepFrames(kSlide);
+        }
+        tapNode(findByTags(tela, {c.panel, c.button}));
+        stepFrames(kSlideAndRemoval);
+        EXPECT_EQ(tela->getParent() == nullptr, c.leaves);
+        if (c.leaves) {
+            EXPECT_EQ(personagem()->getParent()->getParent(), lugarNoMenu);
+        } else {
+            EXPECT_EQ(painel(tela, 100)->getPosition(), (Vec2{270, 480}));
+            EXPECT_LT(painel(tela, 200)->getPositionX(), 0.0f);
+        }
+    }
+}
+
 TEST_F(TelaSkinsTest, ThePreviewCyclesThroughItsSequencesAndTheCountRunsAcrossSlots) {
     openMenu();
     Tela_Skins* tela = abre();

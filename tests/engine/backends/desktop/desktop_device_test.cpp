@@ -1,9 +1,16 @@
 #include "engine/desktop/desktop_device.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "support/headless_app.h"
 
@@ -73,6 +80,43 @@ TEST_F(DesktopDeviceTest, OnlyWebAddressesAreOpened) {
         device.openUrl(url);
         EXPECT_TRUE(logs.contains(std::string("Device: not opening ") + url)) << url;
     }
+}
+
+TEST_F(DesktopDeviceTest, AWebAddressGoesToTheDesktopsOpenerAsOneArgument) {
+    // A stand-in opener first on the path writes down the arguments it was given, one a line.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("hexhop-opener-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto record = folder / "arguments.txt";
+    const auto opener = folder / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string()
+                          << ".part' && mv '" << record.string() << ".part' '" << record.string()
+                          << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const char* display = std::getenv("DISPLAY");
+    const std::string shownOn = display ? display : "";
+    setenv("PATH", (folder.string() + ":" + path).c_str(), 1);
+    setenv("DISPLAY", ":99", 1);
+
+    // Shell words in the address arrive as they are: no shell ever reads it.
+    const std::string url = "https://example.com/store?id=x&y=$(true);z";
+    {
+        DesktopDevice device;
+        device.openUrl(url);
+        EXPECT_TRUE(logs.contains("Device: opening " + url));
+        for (int wait = 0; wait < 500 && !std::filesystem::exists(record); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::stringstream arguments;
+    arguments << std::ifstream(record).rdbuf();
+    EXPECT_EQ(arguments.str(), url + "\n");
+    setenv("PATH", path.c_str(), 1);
+    if (shownOn.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", shownOn.c_str(), 1);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
