@@ -3,6 +3,9 @@
 #include <map>
 #include <memory>
 
+#include "ENGLISH.h"
+#include "PORTUGUESE.h"
+#include "SPANISH.h"
 #include "Telas/Tela_Game.h"
 #include "Telas/Tela_GameOver.h"
 #include "Telas/Tela_Inicial.h"
@@ -260,6 +263,48 @@ TEST_F(LevelSelectTest, ConfirmBeforeALevelIsChosenStartsNothing) {
     EXPECT_EQ(director().getRunningScene()->getTag(), 996);
     EXPECT_EQ(select->getParent(), menu) << "the level select stays open";
     EXPECT_TRUE(logs.contains("nenhuma fase escolhida"));
+}
+
+TEST_F(LevelSelectTest, TheInformationPanelsTextsStayInsideItsFrameInEveryLanguage) {
+    // The panel pictures' frame is 24 of their pixels on every side.
+    constexpr float kMoldura = 24.0f;
+    passPhases(8);
+    const struct {
+        const char* nome;
+        ValueMap (*tabela)();
+    } kIdiomas[] = {{"English", &ENGLISH::get_idioma},
+                    {"Portuguese", &PORTUGUESE::get_idioma},
+                    {"Spanish", &SPANISH::get_idioma}};
+    for (const auto& idioma : kIdiomas) {
+        Ex_Idioma = idioma.tabela();
+        Tela_Level_Select* select = open(false, 0);
+        ASSERT_NE(select, nullptr);
+        Node* info = select->getChildByTag(kInformacao);
+        const Sprite* figura = find<Sprite>(info);
+        ASSERT_NE(figura, nullptr);
+        const Rect caixa = figura->getBoundingBox();
+        const float moldura = kMoldura * figura->getScaleX();
+        const float esquerda = caixa.origin.x + moldura;
+        const float direita = caixa.origin.x + caixa.size.width - moldura;
+        // A normal, an endless and the bonus phase.
+        for (int slot : {21, 26, 29}) {
+            SCOPED_TRACE(testing::Message() << idioma.nome << ", slot " << slot);
+            tapNode(levelButton(select, slot));
+            stepSeconds(0.6f);
+            // Title, kind and text, each inside the frame and below the one before.
+            float acima = caixa.origin.y + caixa.size.height - moldura;
+            for (int tag : {1, 3, 4}) {
+                const Rect texto = info->getChildByTag(tag)->getBoundingBox();
+                EXPECT_GE(texto.origin.x, esquerda) << tag;
+                EXPECT_LE(texto.origin.x + texto.size.width, direita) << tag;
+                EXPECT_LE(texto.origin.y + texto.size.height, acima) << tag;
+                acima = texto.origin.y;
+            }
+            select->onVoltarClicked(nullptr, ControlEvent::TouchUpInside);
+            stepSeconds(0.6f);
+        }
+        select->removeFromParent();
+    }
 }
 
 TEST_F(LevelSelectTest, TurningThePageLeavesOneScreenOfTheNewPage) {
