@@ -354,11 +354,14 @@ void Tela_Skins::onLevelClicked(engine::Ref* sender, engine::ControlEvent) {
         badge->stopAllActions();
     const int preco = engine::valueAt(entrada, "CUSTO").asInt();
     if (preco < 1) {
-        // A level prize: nothing to buy, and the badge stays up out of the note's way.
+        // A level prize: nothing to buy, and the badge stays up out of the note's way. Up
+        // there it would still stand inside the panel, a star with no count, so it hides.
         caixa->setVisible(false);
         nota->setVisible(true);
-        if (badge)
+        if (badge) {
             badge->setPositionY(_casaBadge.y + kAlturaBadge);
+            badge->setVisible(false);
+        }
         MoveTelaEngine::Centro_Esquerda(_painelPagina, nullptr);
         MoveTelaEngine::Direita_Centro(_painelBloqueado);
         return;
@@ -379,6 +382,7 @@ void Tela_Skins::onLevelClicked(engine::Ref* sender, engine::ControlEvent) {
     MoveTelaEngine::Direita_Centro(_painelBloqueado);
     if (!badge)
         return;
+    badge->setVisible(true);
     badge->setPositionY(_casaBadge.y + kAlturaBadge);
     if (engine::Label* pontos = labelDe(badge, kTagPontos)) {
         Configs::SetaOutlineShadow(pontos, 3);

@@ -172,7 +172,7 @@ TEST_F(TelaSkinsTest, ABalanceAtTheIntLimitCountsUpToItAndDownByThePrice) {
     EXPECT_EQ(Configs::bd_getEstrelas(), INT_MAX - kPrecoBarato);
 }
 
-TEST_F(TelaSkinsTest, TooFewStarsLeaveTheBuyButtonDisabledAndAPrizeHasNothingToBuy) {
+TEST_F(TelaSkinsTest, TooFewStarsLeaveTheBuyButtonDisabledAndAPrizeShowsNoPriceAndNoBadge) {
     Configs::bd_setEstrelas(kPrecoBarato - 1);
     openMenu();
     Tela_Skins* tela = abre();
@@ -191,7 +191,14 @@ TEST_F(TelaSkinsTest, TooFewStarsLeaveTheBuyButtonDisabledAndAPrizeHasNothingToB
     EXPECT_TRUE(findByTags(tela, {300, 11})->isVisible());
     EXPECT_EQ(label(tela, {300, 11})->getString(), "This character is a level bonus");
     stepSeconds(2.0f);
-    EXPECT_EQ(findByTags(tela, {300, 810})->getPosition(), (Vec2{130, 570}));
+    engine::Node* badge = findByTags(tela, {300, 810});
+    EXPECT_EQ(badge->getPosition(), (Vec2{130, 570}));
+    EXPECT_FALSE(badge->isVisible()) << "up there it would be a star with no count";
+
+    tapNode(findByTags(tela, {300, 335}));
+    stepFrames(kSlide);
+    tapNode(slot(tela, kBarato));
+    EXPECT_TRUE(badge->isVisible()) << "a character for sale shows the stars again";
 }
 
 TEST_F(TelaSkinsTest, ChoosingAnUnlockedCharacterStoresItAndGivesTheMenuItsCharacterBack) {
