@@ -2,10 +2,21 @@
 
 namespace {
 
+constexpr float kLarguraBarra = 15.0f;
+constexpr float kCantoBarra = 10.0f;
+// Air between the longest line, outline and shadow included, and the bar.
+constexpr float kFolgaBarra = 8.0f;
+// The centred text keeps as clear of the left side as of the bar on the right, so it stays
+// centred across the panel without running up to the bar.
+constexpr float kRecuoTexto = 2 * (kCantoBarra + kLarguraBarra / 2 + kFolgaBarra);
+
 constexpr TextoLongo kCreditos{
-    "CREDITOS_TITULO",       true,
-    {15.0f, {10.0f, 15.0f}}, {"CREDITOS_TEXTO", engine::TextHAlignment::Center, 0.0f, 0.0f},
-    Lado::Direita,           true,
+    "CREDITOS_TITULO",
+    true,
+    {kLarguraBarra, {kCantoBarra, 15.0f}},
+    {"CREDITOS_TEXTO", engine::TextHAlignment::Center, kRecuoTexto, 0.0f},
+    Lado::Direita,
+    true,
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(TelaTextosLongosTest, CreditsAndInformationScrollTheirTextWithTheBarAlway
              ASSERT_TRUE(linhas);
              t.tapNode(buttonIn(linhas->getInnerContainer()->getChildByTag(8)));
          },
-         "CREDITOS_TITULO", "CREDITOS_TEXTO", engine::TextHAlignment::Center, 0, 0, 15, false},
+         "CREDITOS_TITULO", "CREDITOS_TEXTO", engine::TextHAlignment::Center, 51, 0, 15, false},
         {"information", [](TelaTextosLongosTest& t) { t.tapMember("onInfoClicked"); },
          "INFO_TITULO", "INFO_TEXTO", engine::TextHAlignment::Left, 16, 8, 16, true},
     };
@@ -79,6 +79,12 @@ TEST_F(TelaTextosLongosTest, CreditsAndInformationScrollTheirTextWithTheBarAlway
         EXPECT_EQ(view->getScrolledDistance(), 0.0f) << "the beginning shows first";
         EXPECT_TRUE(view->isScrollBarShown());
         EXPECT_EQ(view->getScrollBarWidth(), caso.barra);
+        // The lines wrap inside the view and short of the bar.
+        const float barra = conteudo.width - view->getScrollBarPositionFromCorner().x -
+                            view->getScrollBarWidth() / 2;
+        const float meia = texto->getDimensions().width / 2;
+        EXPECT_GE(texto->getPositionX() - meia, 0.0f);
+        EXPECT_LE(texto->getPositionX() + meia, barra);
 
         tapNode(painel->getChildren().back());
         stepFrames(kSlide - 1);
