@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "Jogo/Tile_Final.h"
@@ -118,6 +119,77 @@ TEST_F(MapController, ANormalPhaseEndsWithTheArrivalRowAndSevenFinishRows) {
         EXPECT_EQ(linha, n % 2 == 0 ? uma + " " + uma + " " + uma + " " + uma + " " + uma
                                     : uma + " " + uma + " " + uma + " " + uma);
     }
+}
+
+TEST_F(MapController, KindsStandingOnTheGroundShowTheGroundOfTheirRow) {
+    // Blockers, the sign, glue, the present, the star and every notice.
+    static constexpr const char* kNoChao[] = {"T_51", "T_52", "T_53", "T_90", "T_22", "T_41",
+                                              "T_45", "T_60", "T_61", "T_63", "T_64", "T_65",
+                                              "T_66", "T_67", "T_68", "T_69", "T_70"};
+    for (const char* chao : {"T_02", "T_03", "T_04", "T_05"}) {
+        SCOPED_TRACE(chao);
+        // Every row of world 6 then draws this one ground.
+        Ex_Fases[6].asValueMap()["BLOCOS"] =
+            engine::ValueMap{{"T_01", engine::ValueVector{engine::Value(chao)}}};
+        // A bonus phase: no goal cuts the rows short.
+        auto mapa = cria(6, 9);
+        for (const char* codigo : kNoChao) {
+            const std::array<const char*, 5> linha = {codigo, codigo, codigo, codigo, codigo};
+            mapa->criaLinha(linha, -1, -1);
+            for (const Tile_Base* tile : Ex_GridGeral.back()) {
+                ASSERT_EQ(codigoDoTile(tile), codigo);
+                EXPECT_EQ(chaoDoTile(tile), chao) << codigo;
+            }
+        }
+    }
+}
+
+TEST_F(MapController, AFamilyListedWithoutCodesKeepsItsRowsWhole) {
+    // The abstract code stays, has no kind and becomes the spare ground, saying why; a hole on
+    // the edge of a five-cell row, with no blockers to draw from, becomes a tree.
+    struct Caso {
+        const char* familia;
+        const char* codigo;
+        const char* beirada;
+        const char* meio;
+    };
+    const Caso casos[] = {
+        {"T_10", "T_10", "T_03", "T_03"}, {"T_01", "T_01", "T_03", "T_03"},
+        {"T_20", "T_20", "T_03", "T_03"}, {"T_30", "T_30", "T_03", "T_03"},
+        {"T_50", "T_50", "T_03", "T_03"}, {"T_50", "T_13", "T_51", "T_13"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.familia << " " << caso.codigo);
+        logs.clear();
+        Ex_Fases[6].asValueMap()["BLOCOS"] =
+            engine::ValueMap{{caso.familia, engine::ValueVector{}}};
+        auto mapa = cria(6, 9);
+        // A block draws its pre-selection from the same lists.
+        mapa->setaPreSelecaoDeTroca();
+        if (Ex_Linha_Maxima_Atual % 2 != 0)
+            cresce(*mapa, Ex_Linha_Maxima_Atual + 1);
+        const std::array<const char*, 5> linha = {caso.codigo, caso.codigo, caso.codigo,
+                                                  caso.codigo, caso.codigo};
+        mapa->criaLinha(linha, -1, -1);
+        mapa->zeraPreSelecaoDeTroca();
+        const std::string b = caso.beirada;
+        const std::string m = caso.meio;
+        EXPECT_EQ(codigosDoGrid().back(), b + " " + m + " " + m + " " + m + " " + b);
+        if (std::string(caso.codigo) == caso.familia) {
+            EXPECT_TRUE(logs.contains(std::string("tile ") + caso.familia +
+                                      " sem lista de troca no nível"));
+        }
+    }
+}
+
+TEST_F(MapController, AGoalThatDropsEveryRowStillEndsTheOpening) {
+    // No phase of the catalogue has a goal below zero, but a phase before the first has, and
+    // its gate lets no row through.
+    ASSERT_LT(Configs::getPontosPassarDeFase(-8), 0.0f);
+    auto mapa = Map_Controller::create(trilha, tileBase, 0, -8, 2);
+    ASSERT_TRUE(mapa);
+    EXPECT_EQ(Ex_Linha_Maxima_Atual, 0);
+    EXPECT_TRUE(Ex_GridGeral.empty());
 }
 
 TEST_F(MapController, WorldsZeroAndOneLayTheirLaterPhasesFromTheSecondMap) {

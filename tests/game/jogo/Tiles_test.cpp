@@ -168,6 +168,42 @@ TEST_F(Tiles, BlockerPicturesAreDrawnAndMirroredEvenly) {
         EXPECT_EQ(espelhados[reto], 0) << reto;
 }
 
+TEST_F(Tiles, ABlockerDrawsItsPictureFirstAndThenWhetherItIsMirrored) {
+    // A seed is found for each pair of draws: a factory that drew them the other way round
+    // would show another picture or face the other way.
+    struct Caso {
+        Fabrica fabrica;
+        int quadros;
+        int quadro;
+        bool espelhado;
+        const char* figura;
+    };
+    const Caso casos[] = {
+        {noChao<Tile_Bloqueio_Arvore>(), 2, 1, false, "Arvore_10000"},
+        {noChao<Tile_Bloqueio_Arvore>(), 2, 2, true, "Arvore_20000"},
+        {noChao<Tile_Bloqueio_Cactus>(), 5, 1, false, "Cactus_10000"},
+        {noChao<Tile_Bloqueio_Cactus>(), 5, 2, true, "Cactus_20000"},
+        {noChao<Tile_Bloqueio_Cactus>(), 5, 4, false, "Cactus_40000"},
+        {noChao<Tile_Bloqueio_Cactus>(), 5, 5, true, "Cactus_50000"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.figura);
+        uint32_t semente = 1;
+        for (;; ++semente) {
+            engine::seedRandom(semente);
+            const int quadro = engine::randomInt(1, caso.quadros);
+            const bool espelhado = engine::randomInt(1, 2) == 1;
+            if (quadro == caso.quadro && espelhado == caso.espelhado)
+                break;
+        }
+        engine::seedRandom(semente);
+        const auto* figura =
+            static_cast<const engine::Sprite*>(caso.fabrica(tileBase, trilha)->getElementos()[0]);
+        EXPECT_EQ(quadroDe(figura), caso.figura);
+        EXPECT_EQ(figura->isFlippedX(), caso.espelhado);
+    }
+}
+
 TEST_F(Tiles, TheRemovalMovesElementsOnTheTrackNodeWithTheTile) {
     Tile_Areia* areia = Tile_Areia::create(kLinha, 0, tileBase, trilha);
     Tile_Cola* cola = Tile_Cola::create(kLinha, 1, tileBase, trilha, "T_02");

@@ -68,7 +68,9 @@ constexpr std::array<Tipo, 22> kTipos = {{
 
 constexpr std::array<const char*, 4> kChaos = {"T_02", "T_03", "T_04", "T_05"};
 
-std::string chaoDoQuadro(const Tile_Base* tile) {
+}  // namespace
+
+std::string chaoDoTile(const Tile_Base* tile) {
     for (const char* chao : kChaos) {
         if (engine::SpriteFrameCache::instance().getSpriteFrameByName(
                 Tile_Base::quadroDoChao(chao)) == tile->getSpriteFrame())
@@ -77,8 +79,6 @@ std::string chaoDoQuadro(const Tile_Base* tile) {
     return "T_??";
 }
 
-}  // namespace
-
 std::string codigoDoTile(const Tile_Base* tile) {
     if (!tile)
         return "----";
@@ -86,7 +86,7 @@ std::string codigoDoTile(const Tile_Base* tile) {
         if (tipo.eh(tile))
             return tipo.codigo;
     }
-    const std::string chao = chaoDoQuadro(tile);
+    const std::string chao = chaoDoTile(tile);
     return eh<Tile_Final>(tile) ? "F" + chao.substr(1) : chao;
 }
 

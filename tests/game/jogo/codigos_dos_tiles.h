@@ -9,5 +9,7 @@
 #include "Jogo/Map_Controller.h"
 
 std::string codigoDoTile(const Tile_Base* tile);
+// The ground code whose picture the tile shows ("T_02" to "T_05"), or "T_??".
+std::string chaoDoTile(const Tile_Base* tile);
 // One text per row of Ex_GridGeral: its codes from column 0, separated by blanks.
 std::vector<std::string> codigosDoGrid();
