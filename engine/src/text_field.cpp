@@ -1,6 +1,7 @@
 #include "engine/text_field.h"
 
 #include "engine/director.h"
+#include "engine/outside_text.h"
 #include "font.h"
 
 namespace engine {
@@ -11,12 +12,9 @@ constexpr float kCaretWidth = 2.0f;
 
 TextField* g_focused = nullptr;
 
-// One line of plain characters: anything that is not valid UTF-8 becomes U+FFFD, control
-// characters go.
+// One line of plain characters.
 std::u32string typedCharacters(const std::string& utf8) {
-    std::u32string characters = text::decodeUtf8(utf8);
-    std::erase_if(characters, [](char32_t c) { return c < U' ' || c == 0x7F; });
-    return characters;
+    return text::decodeUtf8(cleanText(utf8));
 }
 
 }  // namespace
