@@ -30,7 +30,8 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-// Far beyond what the game stores; a file past it is not one of ours.
+// Far beyond what the game stores; a file past it is not one of ours. It bounds what is read
+// and what is written alike, so the store always reads back what it wrote.
 constexpr size_t kMaxFileBytes = 4u << 20;
 // mkostemp's suffix: six letters or digits after ".tmp-".
 constexpr std::string_view kTemporaryInfix = ".tmp-";
@@ -70,10 +71,8 @@ std::string floatText(float value) {
     return text;
 }
 
-std::string toJson(const StoredMap& values) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-    writer.SetIndent(' ', 2);
+template <typename Writer>
+void writeValues(const StoredMap& values, Writer& writer) {
     writer.StartObject();
     for (const auto& [key, value] : values) {
         writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
@@ -90,6 +89,22 @@ std::string toJson(const StoredMap& values) {
         }
     }
     writer.EndObject();
+}
+
+// One entry a line; all on one line when the indent would pass the size limit, so a file as
+// large as the store reads is never too large to be written back.
+std::string toJson(const StoredMap& values) {
+    rapidjson::StringBuffer buffer;
+    {
+        rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+        writer.SetIndent(' ', 2);
+        writeValues(values, writer);
+    }
+    if (buffer.GetSize() + 1 > kMaxFileBytes) {
+        buffer.Clear();
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        writeValues(values, writer);
+    }
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }
 

@@ -235,6 +235,31 @@ TEST_F(FileSettingsStoreTest, FailedFlushSaysWhyAndKeepsTheOldFile) {
     EXPECT_EQ(readText(dir / "plain"), "x");
 }
 
+// What the store reads it can write back: a file just under its limit, written without an
+// indent, would pass the limit with one, four bytes an entry.
+TEST_F(FileSettingsStoreTest, AFileJustUnderTheLimitIsSavedAgainWithTheNextProgress) {
+    constexpr size_t kLimit = 4u << 20;
+    constexpr int kEntries = 2000;
+    std::string entries;
+    for (int n = 0; n < kEntries; ++n)
+        entries += engine::format(R"(,"K%04d":1)", n);
+    const std::string head = R"({"A":")";
+    const std::string tail = "\"" + entries + "}";
+    const std::string big(kLimit - 100 - head.size() - tail.size(), 'x');
+    writeText(file, head + big + tail);
+    {
+        FileSettingsStore store(file.string());
+        ASSERT_EQ(store.values().size(), kEntries + 1u);
+        store.setInt("ESTRELAS", 120);
+        EXPECT_TRUE(store.flush());
+    }
+    EXPECT_LE(fs::file_size(file), kLimit);
+    FileSettingsStore again(file.string());
+    EXPECT_EQ(again.getInt("ESTRELAS", 0), 120);
+    EXPECT_EQ(again.getString("A", ""), big);
+    EXPECT_EQ(again.values().size(), kEntries + 2u);
+}
+
 TEST_F(FileSettingsStoreTest, UnreadableFileIsKeptAsideAndDefaultsUsed) {
     const std::string bad[] = {
         "",
