@@ -232,6 +232,8 @@ void Configs::bd_clearDados(bool) {
         settings.deleteKey(ChavesSuporte::pendente(pendente, "_D"));
     }
     bd_setFlush();
+    // A question on its way now must not come back as an entry of the fresh settings.
+    suporte_EsqueceEnvios();
 
     const int personagens = static_cast<int>(Ex_Skins.size());
     for (int personagem = 1; personagem <= personagens; ++personagem)

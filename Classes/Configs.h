@@ -133,10 +133,13 @@ class Configs {
     static void bd_setMensagemNova(bool nova);
     static bool bd_getMensagemNova();
     // Questions sent that the server has not acknowledged yet, oldest first, each a map with
-    // "PERGUNTA" and "DIVERSOS": posted again by the next poll, so none is ever lost.
+    // "PERGUNTA" and "DIVERSOS": posted again one at a time, so none is ever lost, by the first
+    // poll of each start of the game and by the player's next question.
     static engine::ValueVector bd_getPerguntasPendentes();
     // A question is on its way to the server.
     static bool suporte_PostagemEmAndamento();
+    // For the game reset: what is on its way is forgotten, and the replies to it change nothing.
+    static void suporte_EsqueceEnvios();
     // The support server's address (scheme, host and port); the path is the game's own.
     static void setServidorSuporte(const std::string& endereco);
     static const std::string& getServidorSuporte();

@@ -66,14 +66,25 @@ bool leJson(const std::string& texto, rapidjson::Document& json) {
     return false;
 }
 
+// Bumped by the game reset: a reply to a request sent before it is void.
+unsigned& geracao() {
+    static unsigned atual = 0;
+    return atual;
+}
+
 void envia(std::string corpo, const char* tag,
            void (*quandoChegar)(engine::HttpClient*, const engine::HttpResponse&)) {
     engine::log("===== ENVIADO: %s", corpo.c_str());
     engine::HttpClient* cliente = &engine::Services::http();
-    cliente->post(servidor() + kCaminho, std::move(corpo), tag,
-                  [cliente, quandoChegar](const engine::HttpResponse& resposta) {
-                      quandoChegar(cliente, resposta);
-                  });
+    cliente->post(
+        servidor() + kCaminho, std::move(corpo), tag,
+        [cliente, quandoChegar, enviadaNa = geracao()](const engine::HttpResponse& resposta) {
+            if (enviadaNa != geracao()) {
+                engine::log("support: a reply to a request sent before the reset, ignored");
+                return;
+            }
+            quandoChegar(cliente, resposta);
+        });
 }
 
 // One question at a time goes to the server, so a second tap on Send, or a poll while the
@@ -83,9 +94,23 @@ bool& postagemEmAndamento() {
     return emAndamento;
 }
 
+// Set when a kept question was posted and not acknowledged: a server that stores questions
+// but fails its replies would collect a copy at every poll, so the queue waits for the next
+// start of the game or the player's next question.
+bool& filaEmEspera() {
+    static bool emEspera = false;
+    return emEspera;
+}
+
+void esqueceEnvios() {
+    ++geracao();
+    postagemEmAndamento() = false;
+    filaEmEspera() = false;
+}
+
 const engine::GlobalReset kZeraSuporte([] {
     servidor() = kServidorPadrao;
-    postagemEmAndamento() = false;
+    esqueceEnvios();
 });
 
 int quantidadePendentes() {
@@ -112,9 +137,9 @@ void removePrimeiraPendente() {
     }
 }
 
-// Posts the oldest kept question, unless one is already on its way.
+// Posts the oldest kept question, unless one is already on its way or the queue waits.
 void enviaPendente() {
-    if (postagemEmAndamento() || quantidadePendentes() == 0)
+    if (postagemEmAndamento() || filaEmEspera() || quantidadePendentes() == 0)
         return;
     const auto& settings = engine::Services::settings();
     const std::string pergunta = settings.getString(ChavesSuporte::pendente(1), "");
@@ -132,6 +157,41 @@ void enviaPendente() {
                               "&ID_ANTERIOR=" + std::to_string(anterior) + "&DIVERSOS=" + diversos;
     postagemEmAndamento() = true;
     envia(corpo, kTagPostagem, &Configs::onPostagemCompleted);
+}
+
+// Stores the entry the server acknowledged; false when the reply acknowledges nothing.
+bool guardaPostagem(const engine::HttpResponse& resposta) {
+    std::string texto;
+    if (!respostaAceita(resposta, texto))
+        return false;
+    rapidjson::Document json;
+    if (!leJson(texto, json))
+        return false;
+    bool temId = false;
+    int id = 0;
+    std::string pergunta, respostaServidor;
+    if (json.IsObject()) {
+        for (const auto& membro : std::as_const(json).GetObject()) {
+            const std::string_view nome(membro.name.GetString(), membro.name.GetStringLength());
+            if (nome == "ID" && membro.value.IsInt()) {
+                id = membro.value.GetInt();
+                temId = true;
+            } else if (nome == "PERGUNTA" && membro.value.IsString()) {
+                pergunta.assign(membro.value.GetString(), membro.value.GetStringLength());
+            } else if (nome == "RESPOSTA" && membro.value.IsString()) {
+                respostaServidor.assign(membro.value.GetString(), membro.value.GetStringLength());
+            }
+        }
+    }
+    engine::log("---- ID: %d", id);
+    engine::log("---- PERGUNTA: %s", pergunta.c_str());
+    engine::log("---- RESPOSTA: %s", respostaServidor.c_str());
+    if (!temId || id == 0)
+        return false;
+    Configs::bd_setIDSuporte(id, pergunta, respostaServidor);
+    removePrimeiraPendente();
+    Configs::bd_setFlush();
+    return true;
 }
 
 }  // namespace
@@ -245,12 +305,18 @@ void Configs::onVerificaCompleted(engine::HttpClient*, const engine::HttpRespons
     }
 }
 
+void Configs::suporte_EsqueceEnvios() {
+    esqueceEnvios();
+}
+
 void Configs::suporte_Postagem(std::string pergunta, std::string extra) {
-    // Kept before it is sent: a post that fails leaves it for the next poll to send again.
+    // Kept before it is sent: a post that fails leaves it for a later start to send again.
     const int n = quantidadePendentes() + 1;
     setStringPadrao(ChavesSuporte::pendente(n), pergunta);
     setStringPadrao(ChavesSuporte::pendente(n, "_D"), extra);
     bd_setFlush();
+    // A new question sends the queue on again, oldest first.
+    filaEmEspera() = false;
     enviaPendente();
 }
 
@@ -271,35 +337,8 @@ engine::ValueVector Configs::bd_getPerguntasPendentes() {
 
 void Configs::onPostagemCompleted(engine::HttpClient*, const engine::HttpResponse& resposta) {
     postagemEmAndamento() = false;
-    std::string texto;
-    if (!respostaAceita(resposta, texto))
-        return;
-    rapidjson::Document json;
-    if (!leJson(texto, json))
-        return;
-    bool temId = false;
-    int id = 0;
-    std::string pergunta, respostaServidor;
-    if (json.IsObject()) {
-        for (const auto& membro : std::as_const(json).GetObject()) {
-            const std::string_view nome(membro.name.GetString(), membro.name.GetStringLength());
-            if (nome == "ID" && membro.value.IsInt()) {
-                id = membro.value.GetInt();
-                temId = true;
-            } else if (nome == "PERGUNTA" && membro.value.IsString()) {
-                pergunta.assign(membro.value.GetString(), membro.value.GetStringLength());
-            } else if (nome == "RESPOSTA" && membro.value.IsString()) {
-                respostaServidor.assign(membro.value.GetString(), membro.value.GetStringLength());
-            }
-        }
-    }
-    engine::log("---- ID: %d", id);
-    engine::log("---- PERGUNTA: %s", pergunta.c_str());
-    engine::log("---- RESPOSTA: %s", respostaServidor.c_str());
-    if (temId && id != 0) {
-        bd_setIDSuporte(id, pergunta, respostaServidor);
-        removePrimeiraPendente();
-        bd_setFlush();
+    if (guardaPostagem(resposta))
         enviaPendente();
-    }
+    else if (quantidadePendentes() > 0)
+        filaEmEspera() = true;
 }

@@ -249,7 +249,8 @@ void Tela_Comentario::onEnviarClicked(engine::Ref*, engine::ControlEvent) {
     if (!_campo)
         return;
     const std::string pergunta = _campo->getString();
-    if (pergunta.size() <= kMinimoEnviado || _enviou || Configs::suporte_PostagemEmAndamento())
+    // Taken even while another question travels: it waits its turn in the queue.
+    if (pergunta.size() <= kMinimoEnviado || _enviou)
         return;
     _enviou = true;
     Configs::suporte_Postagem(pergunta, "");

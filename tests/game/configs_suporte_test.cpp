@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "Configs.h"
+#include "engine/global_state.h"
 #include "engine/http_client.h"
 #include "support/headless_app.h"
 
@@ -8,14 +12,37 @@ using engine::FakeHttpClient;
 
 namespace {
 
+// Counts its flushes; starts with the values it is given.
+class Guardados : public engine::MemorySettingsStore {
+  public:
+    explicit Guardados(std::map<std::string, Stored> valores = {}) { _values = std::move(valores); }
+    bool flush() override {
+        ++flushes;
+        return true;
+    }
+    int flushes = 0;
+};
+
 class Suporte : public testing_support::HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
+        instala({});
+    }
+    void instala(std::map<std::string, engine::MemorySettingsStore::Stored> valores) {
+        auto store = std::make_unique<Guardados>(std::move(valores));
+        guardados = store.get();
+        engine::Services::setSettings(std::move(store));
         auto fake = std::make_unique<FakeHttpClient>();
         http = fake.get();
         engine::Services::setHttp(std::move(fake));
         Configs::setServidorSuporte("http://127.0.0.1:8080/");
+    }
+    // The game starts again on the settings stored so far.
+    void reinicia() {
+        auto valores = settings().values();
+        engine::resetGlobalState(kSeed);
+        instala(std::move(valores));
     }
     void TearDown() override {
         Configs::setServidorSuporte("");
@@ -28,6 +55,7 @@ class Suporte : public testing_support::HeadlessTest {
         stepFrames(2);
     }
     FakeHttpClient* http = nullptr;
+    Guardados* guardados = nullptr;
 };
 
 std::string decodeForm(const std::string& value) {
@@ -144,8 +172,9 @@ TEST_F(Suporte, TheResetForgetsEveryEntryAndTheFlag) {
     EXPECT_FALSE(settings().hasKey("SUPORTE_001_P"));
 }
 
-// A question whose post fails stays stored and goes again with the next poll, once.
-TEST_F(Suporte, AFailedPostKeepsTheQuestionForTheNextPoll) {
+// A question whose post fails stays stored and goes again at the next start, once; the polls
+// of the same start only ask for answers.
+TEST_F(Suporte, AFailedPostKeepsTheQuestionForTheNextStart) {
     struct Falha {
         const char* nome;
         void (*falha)(FakeHttpClient&);
@@ -167,8 +196,13 @@ TEST_F(Suporte, AFailedPostKeepsTheQuestionForTheNextPoll) {
         EXPECT_FALSE(Configs::suporte_PostagemEmAndamento());
         ASSERT_EQ(Configs::bd_getPerguntasPendentes().size(), 1u);
         EXPECT_EQ(Configs::bd_getIDsGravadasSuporte().size(), 1u);
+        Configs::suporte_Verifica();
+        ASSERT_EQ(http->pending().size(), 1u);
+        EXPECT_EQ(http->pending()[0].body, "ID=12;");
+        answer(200, "{}");
 
-        // The poll posts the kept question first, then asks for the unanswered entry.
+        // The next start posts the kept question first, then asks for the unanswered entry.
+        reinicia();
         Configs::suporte_Verifica();
         ASSERT_EQ(http->pending().size(), 2u);
         EXPECT_EQ(http->pending()[0].tag, "POSTAGEM");
@@ -190,6 +224,19 @@ TEST_F(Suporte, AFailedPostKeepsTheQuestionForTheNextPoll) {
         http->respond(0, 200, "{}");
         stepFrames(2);
     }
+}
+
+// The player's next question sends the waiting queue on at once, oldest first.
+TEST_F(Suporte, ANewQuestionSendsTheWaitingOnesOnOldestFirst) {
+    Configs::suporte_Postagem("a question that failed", "");
+    answer(500, "");
+    Configs::suporte_Postagem("a question typed later", "");
+    ASSERT_EQ(http->pending().size(), 1u);
+    EXPECT_EQ(http->pending()[0].body.rfind("PERGUNTA=a+question+that+failed&", 0), 0u);
+    answer(200, R"({"ID": 40, "PERGUNTA": "a question that failed"})");
+    ASSERT_EQ(http->pending().size(), 1u);
+    EXPECT_EQ(http->pending()[0].body.rfind("PERGUNTA=a+question+typed+later&ID_ANTERIOR=40&", 0),
+              0u);
 }
 
 TEST_F(Suporte, OneQuestionTravelsAtATimeAndTheRestWaitTheirTurn) {

@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """A stand-in for the developer's support server, on 127.0.0.1, for tests.
 
 It speaks the game's protocol: a form POST to /app-grox/suporte_insert.php with PERGUNTA is a
@@ -8,7 +8,7 @@ Every request is appended to the log as one JSON line, with each form field's ex
 The test steers it through a JSON file read afresh at every request:
   {"answers": {"12": "text"}, "first_id": 100, "mode": "ok", "slow_seconds": 3}
 where mode is one of ok, 500, short, not_json, array, wrong_types, repeated_ids, slow, huge,
-closed. The port it listens on is written to --port-file once it is ready.
+closed and stored_then_500 (a question gets its id, then the reply fails). The port it listens on is written to --port-file once it is ready.
 """
 
 import argparse
@@ -117,6 +117,10 @@ class Handler(BaseHTTPRequestHandler):
         elif mode == "huge":
             self.reply(200, '{"12": {"RESPOSTA": "' + "x" * HUGE_BYTES + '"}, '
                             '"ID": 55, "PERGUNTA": "big"}')
+        elif mode == "stored_then_500":
+            if kind == "post":
+                self.server.new_id(config)
+            self.reply(500, "stored, then failed")
         elif mode == "closed":
             self.send_response(200)
             self.send_header("Content-Length", "1000")
@@ -134,10 +138,8 @@ class Handler(BaseHTTPRequestHandler):
             else:
                 answers = config.get("answers", {})
                 ids = fields.get("ID", b"").decode("latin-1").split(";")
-                self.reply(200, json.dumps({
-i : { "RESPOSTA" : answers[i] }
-                                            for
-                                                i in ids if i in answers}))
+                self.reply(200, json.dumps({i: {"RESPOSTA": answers[i]}
+                                            for i in ids if i in answers}))
 
 
 def main():

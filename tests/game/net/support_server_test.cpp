@@ -1,16 +1,26 @@
 // The support questions and answers through the real HTTP client against a stand-in server that
-// records every request and answers as the test tells it, well or badly.
+// records every request and answers as the test tells it, well or badly, on a settings file.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "Configs.h"
+#include "Telas/Tela_Comentario.h"
+#include "engine/file_settings_store.h"
 #include "engine/net/curl_http_client.h"
 #include "engine/services.h"
-#include "support/headless_app.h"
+#include "engine/text_field.h"
+#include "support/screen_test.h"
 #include "support/support_server.h"
 
 namespace {
@@ -20,29 +30,78 @@ using testing_support::SupportServer;
 // Short enough that the slow reply below runs past it.
 constexpr engine::CurlHttpClient::Timeouts kTimeouts{2'000, 1'500};
 constexpr auto kReplyLimit = std::chrono::seconds(15);
+constexpr float kWidth = 480;
+constexpr int kSlideFrames = 30;
+// Well inside the client's timeouts, and long enough for a player to tap Send meanwhile.
+constexpr const char* kSlowServer = R"({"mode": "slow", "slow_seconds": 1, "first_id": 50})";
+constexpr const char* kIgnoredReply =
+    "support: a reply to a request sent before the reset, ignored";
 
-class SupportOverHttp : public testing_support::HeadlessTest {
+// A folder of the test's own for the settings file.
+class Pasta {
+  public:
+    Pasta() {
+        char modelo[] = "/tmp/hexhop-support-settings-XXXXXX";
+        if (::mkdtemp(modelo))
+            _caminho = modelo;
+    }
+    ~Pasta() {
+        std::error_code ignorado;
+        std::filesystem::remove_all(_caminho, ignorado);
+    }
+    std::string file(const std::string& nome) const { return (_caminho / nome).string(); }
+
+  private:
+    std::filesystem::path _caminho;
+};
+
+class SupportOverHttp : public testing_support::ScreenTest {
   protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
+        ScreenTest::SetUp();
         if (!server.ok())
             GTEST_SKIP() << "no python3 or no loopback socket for the stand-in server";
-        engine::Services::setHttp(std::make_unique<engine::CurlHttpClient>(kTimeouts));
-        Configs::setServidorSuporte(server.address());
+        useServer();
     }
     void TearDown() override {
         Configs::setServidorSuporte("");
-        HeadlessTest::TearDown();
+        ScreenTest::TearDown();
+    }
+    void useServer() {
+        engine::Services::setSettings(
+            std::make_unique<engine::FileSettingsStore>(folder.file("settings.json")));
+        engine::Services::setHttp(std::make_unique<engine::CurlHttpClient>(kTimeouts));
+        Configs::setServidorSuporte(server.address());
+    }
+    // The game starts again on the settings file as it was last saved.
+    void restart() {
+        engine::resetGlobalState(kSeed);
+        useServer();
+        logs.clear();
+    }
+    // The settings file as it is on the disk.
+    rapidjson::Document savedSettings() const {
+        rapidjson::Document saved;
+        std::ifstream file(folder.file("settings.json"));
+        const std::string text((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+        saved.Parse(text.c_str());
+        EXPECT_FALSE(saved.HasParseError());
+        return saved;
     }
 
     // Steps frames until this many replies (good or bad) have reached the support code.
     void waitForReplies(size_t count) {
+        waitUntil([&] { return replies() >= count; });
+        ASSERT_GE(replies(), count);
+    }
+    template <typename Done>
+    void waitUntil(Done done) {
         const auto limit = std::chrono::steady_clock::now() + kReplyLimit;
-        while (replies() < count && std::chrono::steady_clock::now() < limit) {
+        while (!done() && std::chrono::steady_clock::now() < limit) {
             stepFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        ASSERT_GE(replies(), count);
     }
     size_t replies() const {
         size_t count = 0;
@@ -61,36 +120,57 @@ class SupportOverHttp : public testing_support::HeadlessTest {
         return found;
     }
 
+    Pasta folder;
     SupportServer server;
 };
 
-TEST_F(SupportOverHttp, EveryByteOfAQuestionArrivesAndTheServersIdIsKept) {
-    std::string question;
-    for (int byte = 0x01; byte <= 0xff; ++byte)
-        question += static_cast<char>(byte);
+// The form body exactly as the server receives it: a lenient decoder on the server's side
+// would let an encoder that stopped encoding "&" or the bytes past ASCII go unnoticed.
+TEST_F(SupportOverHttp, EveryByteOfAQuestionArrivesEncodedAsAFormValue) {
+    std::string everyByte, everyByteEncoded;
+    for (int byte = 0x01; byte <= 0xff; ++byte) {
+        const char c = static_cast<char>(byte);
+        everyByte += c;
+        if (std::string_view("-._*").find(c) != std::string_view::npos ||
+            (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+            (byte >= 'a' && byte <= 'z'))
+            everyByteEncoded += c;
+        else if (c == ' ')
+            everyByteEncoded += '+';
+        else
+            everyByteEncoded += engine::format("%%%02X", byte);
+    }
+    const struct {
+        std::string pergunta;
+        std::string enviada;
+    } casos[] = {
+        {"fish & chips", "fish+%26+chips"},    {"a=b+c", "a%3Db%2Bc"},
+        {"100% sure", "100%25+sure"},          {"  two  spaces ", "++two++spaces+"},
+        {"Ótimo jogo!", "%C3%93timo+jogo%21"}, {"keep-these_.*", "keep-these_.*"},
+        {everyByte, everyByteEncoded},
+    };
     Configs::bd_setQuantidadeJogadas();
     server.configure(R"({"first_id": 20})");
-
-    Configs::suporte_Postagem(question, "");
-    waitForReplies(1);
-    ASSERT_EQ(posts().size(), 1u);
-    EXPECT_EQ(posts()[0].fields.at("PERGUNTA"), question);
-    EXPECT_EQ(posts()[0].fields.at("ID_ANTERIOR"), "0");
-    EXPECT_EQ(posts()[0].fields.at("DIVERSOS"), "VERSAO:1.11;JOGADAS:1;");
+    int anterior = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.enviada);
+        const size_t antes = posts().size();
+        Configs::suporte_Postagem(caso.pergunta, "");
+        waitForReplies(antes + 1);
+        ASSERT_EQ(posts().size(), antes + 1);
+        EXPECT_EQ(posts().back().body, "PERGUNTA=" + caso.enviada +
+                                           "&ID_ANTERIOR=" + std::to_string(anterior) +
+                                           "&DIVERSOS=VERSAO:1.11;JOGADAS:1;");
+        anterior = anterior == 0 ? 20 : anterior + 1;
+    }
     EXPECT_EQ(Configs::bd_getInfoSuporte(1)["ID"].asInt(), 20);
     EXPECT_TRUE(Configs::bd_getPerguntasPendentes().empty());
-
-    Configs::suporte_Postagem("a second question", "");
-    waitForReplies(2);
-    ASSERT_EQ(posts().size(), 2u);
-    EXPECT_EQ(posts()[1].body,
-              "PERGUNTA=a+second+question&ID_ANTERIOR=20&DIVERSOS=VERSAO:1.11;JOGADAS:1;");
 
     // The developer answers the first; the next poll fetches it.
     server.configure(R"({"answers": {"20": "Thanks, fixed!"}})");
     Configs::suporte_Verifica();
-    waitForReplies(3);
-    EXPECT_EQ(server.requests().back().body, "ID=20;21;");
+    waitForReplies(std::size(casos) + 1);
+    EXPECT_EQ(server.requests().back().body, "ID=20;21;22;23;24;25;26;");
     EXPECT_EQ(Configs::bd_getInfoSuporte(1)["RESPOSTA"].asString(), "Thanks, fixed!");
     EXPECT_TRUE(Configs::bd_getMensagemNova());
 }
@@ -122,26 +202,118 @@ TEST_F(SupportOverHttp, BadRepliesLeaveTheStoredEntriesAsTheyWere) {
     }
 }
 
-TEST_F(SupportOverHttp, AQuestionThatFailedGoesAgainWithTheNextPollOnce) {
-    server.configure(R"({"mode": "500"})");
+// A server that stores each question and then fails its reply collects one copy per start of
+// the game (and one per question the player sends), not one per poll.
+TEST_F(SupportOverHttp, AServerThatStoresAndFailsGetsAKeptQuestionOncePerStart) {
+    constexpr int kStarts = 5;
+    server.configure(R"({"mode": "stored_then_500"})");
     Configs::suporte_Postagem("please help me with level 3", "");
-    waitForReplies(1);
-    ASSERT_EQ(Configs::bd_getPerguntasPendentes().size(), 1u);
+    for (int start = 1; start <= kStarts; ++start) {
+        SCOPED_TRACE(start);
+        if (start > 1) {
+            restart();
+            // The start-up's poll.
+            Configs::suporte_Verifica();
+        }
+        waitForReplies(1);
+        // The menu's poll, a return to the menu and the message screen's.
+        for (int poll = 0; poll < 3; ++poll)
+            Configs::suporte_Verifica();
+        stepSeconds(0.3f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stepFrames(2);
+        EXPECT_EQ(posts().size(), static_cast<size_t>(start));
+        ASSERT_EQ(Configs::bd_getPerguntasPendentes().size(), 1u) << "still kept";
+    }
+    std::printf("posts of one question over %d starts: %zu\n", kStarts, posts().size());
 
-    server.configure(R"({"first_id": 7})");
+    // Acknowledged at last: it leaves the queue, and later starts post nothing.
+    server.configure("{}");
+    restart();
     Configs::suporte_Verifica();
-    waitForReplies(2);
-    EXPECT_EQ(Configs::bd_getInfoSuporte(1)["ID"].asInt(), 7);
+    waitForReplies(1);
+    const int id = Configs::bd_getInfoSuporte(1)["ID"].asInt();
+    EXPECT_NE(id, 0);
     EXPECT_EQ(Configs::bd_getInfoSuporte(1)["PERGUNTA"].asString(), "please help me with level 3");
     EXPECT_TRUE(Configs::bd_getPerguntasPendentes().empty());
-
+    restart();
     Configs::suporte_Verifica();
-    waitForReplies(3);
+    waitForReplies(1);
+    EXPECT_EQ(posts().size(), kStarts + 1u);
+    EXPECT_EQ(server.requests().back().body, "ID=" + std::to_string(id) + ";");
+}
+
+// A player who sends a question while a kept one still travels sees the thanks panel, and the
+// new question is on the disk before its turn comes.
+TEST_F(SupportOverHttp, SendWhileAKeptQuestionTravelsKeepsTheNewOneAndPostsItInTurn) {
+    constexpr const char* kGuardada = "the question kept from an earlier start";
+    constexpr const char* kNova = "and a second one, typed while the first travels";
+    engine::Services::settings().setString("SUPORTE_PENDENTE_001", kGuardada);
+    Configs::bd_setFlush();
+    server.configure(kSlowServer);
+    setDesignWidth(kWidth);
+
+    auto* tela = dynamic_cast<Tela_Comentario*>(openScreen(Tela_Comentario::tabela()));
+    ASSERT_TRUE(tela);
+    EXPECT_TRUE(Configs::suporte_PostagemEmAndamento()) << "the opening poll posts the kept one";
+    stepFrames(kSlideFrames);
+    tapMember("onNewClicked");
+    stepFrames(kSlideFrames);
+    auto* campo =
+        dynamic_cast<engine::TextField*>(findByTags(tela, {100, 88})->getChildren().front());
+    ASSERT_TRUE(campo);
+    campo->setString(kNova);
+    tapMember("onEnviarClicked");
+    stepFrames(kSlideFrames);
+    ASSERT_TRUE(Configs::suporte_PostagemEmAndamento()) << "the first is still on its way";
+    EXPECT_EQ(tela->getChildByTag(200)->getPosition(), (engine::Vec2{kWidth / 2, 480}))
+        << "the thanks panel shows";
+    const rapidjson::Document saved = savedSettings();
+    ASSERT_TRUE(saved.HasMember("SUPORTE_PENDENTE_002"));
+    EXPECT_STREQ(saved["SUPORTE_PENDENTE_002"].GetString(), kNova);
+
+    waitForReplies(2);
     const auto sent = posts();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].mode, "500");
-    EXPECT_EQ(sent[1].mode, "ok");
-    EXPECT_EQ(server.requests().back().kind, "poll");
+    EXPECT_EQ(sent[0].fields.at("PERGUNTA"), kGuardada);
+    EXPECT_EQ(sent[1].fields.at("PERGUNTA"), kNova);
+    EXPECT_EQ(sent[1].fields.at("ID_ANTERIOR"), "50");
+    EXPECT_EQ(Configs::bd_getInfoSuporte(2)["PERGUNTA"].asString(), kNova);
+    EXPECT_TRUE(Configs::bd_getPerguntasPendentes().empty());
+}
+
+// The reset ends what was in flight: the late acknowledgement of a deleted question and the
+// late answer to a deleted entry change nothing in the fresh settings.
+TEST_F(SupportOverHttp, RepliesToRequestsSentBeforeTheResetChangeNothingAfterIt) {
+    Configs::bd_setIDSuporte(12, "an entry the reset deletes", "");
+    Configs::bd_setFlush();
+    server.configure(
+        std::string(R"({"mode": "slow", "slow_seconds": 1, "answers": {"12": "too late"}})"));
+    Configs::suporte_Postagem("a question the reset deletes", "");
+    Configs::suporte_Verifica();
+    stepFrames(2);
+    Configs::bd_clearDados(true);
+    EXPECT_FALSE(Configs::suporte_PostagemEmAndamento());
+
+    // The post's reply and the poll's.
+    const auto ignoradas = [&] {
+        return std::count(logs.lines().begin(), logs.lines().end(), kIgnoredReply);
+    };
+    waitUntil([&] { return ignoradas() >= 2; });
+    stepFrames(2);
+    EXPECT_EQ(ignoradas(), 2);
+    EXPECT_TRUE(Configs::bd_getIDsGravadasSuporte().empty());
+    EXPECT_TRUE(Configs::bd_getPerguntasPendentes().empty());
+    EXPECT_FALSE(Configs::bd_getMensagemNova());
+    EXPECT_FALSE(savedSettings().HasMember("SUPORTE_001"));
+
+    // A question sent after the reset goes out at once and is kept as the first entry.
+    server.configure("{}");
+    Configs::suporte_Postagem("the first question after the reset", "");
+    waitForReplies(1);
+    const engine::ValueVector entradas = Configs::bd_getIDsGravadasSuporte();
+    ASSERT_EQ(entradas.size(), 1u);
+    EXPECT_EQ(entradas[0]["PERGUNTA"].asString(), "the first question after the reset");
 }
 
 }  // namespace

@@ -85,10 +85,9 @@ TEST_F(TelaComentarioTest, TheHistoryListsNewestFirstWithKeptAndUnansweredQuesti
                                    "Question: second question\nAnswer: Yes, it works now\n" +
                                    linha + "Question: first question\nAnswer: ...\n" + linha +
                                    "\n\n\n\n\n");
-    // The opening poll sends the kept question again, then asks for the unanswered entries.
-    ASSERT_EQ(http->pending().size(), 2u);
-    EXPECT_EQ(http->pending()[0].tag, "POSTAGEM");
-    EXPECT_EQ(http->pending()[1].body, "ID=12;17;");
+    // The kept question went once this start: the opening poll only asks for answers.
+    ASSERT_EQ(http->pending().size(), 1u);
+    EXPECT_EQ(http->pending()[0].body, "ID=12;17;");
 }
 
 TEST_F(TelaComentarioTest, WithNothingStoredTheHistoryIsFiveEmptyLinesAndNothingIsAsked) {
