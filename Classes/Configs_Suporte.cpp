@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cctype>
+#include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "ChavesSuporte.h"
@@ -7,6 +10,7 @@
 #include "engine/http_client.h"
 #include "engine/json_reading.h"
 #include "engine/log.h"
+#include "engine/outside_text.h"
 #include "engine/services.h"
 
 namespace {
@@ -19,6 +23,11 @@ constexpr const char* kTagPostagem = "POSTAGEM";
 constexpr size_t kRespostaMinima = 2;
 // A poll reply this short holds no answers.
 constexpr size_t kRespostaVazia = 9;
+// What the server's texts may take in the store, so that no reply can fill the settings file
+// and stop the player's progress from being saved: one answer (or question as the server
+// returned it) is cut to this many bytes, and all answers together take at most the second.
+constexpr size_t kTextoMaximo = 4096;
+constexpr size_t kRespostasMaximo = 256 * 1024;
 
 std::string& servidor() {
     static std::string endereco = kServidorPadrao;
@@ -54,8 +63,33 @@ bool respostaAceita(const engine::HttpResponse& resposta, std::string& texto) {
         return false;
     }
     texto = textoDaResposta(resposta);
-    engine::log("*************** HTTP Response -> %s", texto.c_str());
+    engine::log("*************** HTTP Response -> %s", engine::loggable(texto).c_str());
     return true;
+}
+
+// A text of the server's as the store keeps it: cleaned like typed text (its line feeds
+// kept) and cut to what it may take.
+std::string textoDoServidor(std::string_view texto, size_t maximo, const char* oQue, int id) {
+    std::string limpo = engine::cleanText(texto, true);
+    const size_t cabe = engine::utf8Prefix(limpo, maximo).size();
+    if (cabe < limpo.size()) {
+        engine::log("support: %s of %d takes %zu bytes; kept the first %zu", oQue, id, limpo.size(),
+                    cabe);
+        limpo.resize(cabe);
+    }
+    return limpo;
+}
+
+size_t bytesDasRespostas(const engine::ValueVector& entradas) {
+    size_t total = 0;
+    for (const engine::Value& entrada : entradas)
+        total += entrada["RESPOSTA"].asString().size();
+    return total;
+}
+
+// What the next answer may take: its own limit, or the room left to all answers.
+size_t espacoParaResposta(size_t usado) {
+    return std::min(kTextoMaximo, usado < kRespostasMaximo ? kRespostasMaximo - usado : 0);
 }
 
 // False, after its log line, when the reply's text is not JSON.
@@ -169,7 +203,7 @@ bool guardaPostagem(const engine::HttpResponse& resposta) {
         return false;
     bool temId = false;
     int id = 0;
-    std::string pergunta, respostaServidor;
+    std::string_view pergunta, respostaServidor;
     if (json.IsObject()) {
         for (const auto& membro : std::as_const(json).GetObject()) {
             const std::string_view nome(membro.name.GetString(), membro.name.GetStringLength());
@@ -177,18 +211,21 @@ bool guardaPostagem(const engine::HttpResponse& resposta) {
                 id = membro.value.GetInt();
                 temId = true;
             } else if (nome == "PERGUNTA" && membro.value.IsString()) {
-                pergunta.assign(membro.value.GetString(), membro.value.GetStringLength());
+                pergunta = {membro.value.GetString(), membro.value.GetStringLength()};
             } else if (nome == "RESPOSTA" && membro.value.IsString()) {
-                respostaServidor.assign(membro.value.GetString(), membro.value.GetStringLength());
+                respostaServidor = {membro.value.GetString(), membro.value.GetStringLength()};
             }
         }
     }
     engine::log("---- ID: %d", id);
-    engine::log("---- PERGUNTA: %s", pergunta.c_str());
-    engine::log("---- RESPOSTA: %s", respostaServidor.c_str());
+    engine::log("---- PERGUNTA: %s", engine::loggable(pergunta).c_str());
+    engine::log("---- RESPOSTA: %s", engine::loggable(respostaServidor).c_str());
     if (!temId || id == 0)
         return false;
-    Configs::bd_setIDSuporte(id, pergunta, respostaServidor);
+    const size_t usado = bytesDasRespostas(Configs::bd_getIDsGravadasSuporte());
+    Configs::bd_setIDSuporte(
+        id, textoDoServidor(pergunta, kTextoMaximo, "the question", id),
+        textoDoServidor(respostaServidor, espacoParaResposta(usado), "the answer", id));
     removePrimeiraPendente();
     Configs::bd_setFlush();
     return true;
@@ -276,33 +313,55 @@ void Configs::onVerificaCompleted(engine::HttpClient*, const engine::HttpRespons
         return;
     if (!json.IsObject())
         return;
+
+    // One read of the entries and one flush for the whole reply, however many members it has.
+    const engine::ValueVector entradas = bd_getIDsGravadasSuporte();
+    std::unordered_map<std::string, int> numeroPorId;
+    for (const engine::Value& entrada : entradas)
+        numeroPorId.emplace(std::to_string(entrada["ID"].asInt()), entrada["i"].asInt());
+    // Entry number to its answer; a member met again replaces the earlier answer.
+    std::map<int, std::string_view> respostas;
     // Read through a const view: clang finds the mutable iterators' comparison ambiguous.
     for (const auto& membro : std::as_const(json).GetObject()) {
-        const std::string nome(membro.name.GetString(), membro.name.GetStringLength());
-        engine::log("CHAVE: %s", nome.c_str());
-        int encontrada = 0;
-        for (const engine::Value& entrada : bd_getIDsGravadasSuporte()) {
-            if (std::to_string(entrada["ID"].asInt()) == nome) {
-                encontrada = entrada["i"].asInt();
-                break;
-            }
-        }
-        if (encontrada == 0)
+        const std::string_view nome(membro.name.GetString(), membro.name.GetStringLength());
+        const std::string mostrado = engine::loggable(nome);
+        engine::log("CHAVE: %s", mostrado.c_str());
+        const auto encontrada = numeroPorId.find(std::string(nome));
+        if (encontrada == numeroPorId.end())
             continue;
-        engine::log("ACHEI GRAVADO: %s", nome.c_str());
+        engine::log("ACHEI GRAVADO: %s", mostrado.c_str());
         if (!membro.value.IsObject())
             continue;
         for (const auto& campo : membro.value.GetObject()) {
             if (std::string_view(campo.name.GetString(), campo.name.GetStringLength()) ==
                     "RESPOSTA" &&
                 campo.value.IsString()) {
-                bd_atualizaResposta(encontrada, std::string(campo.value.GetString(),
-                                                            campo.value.GetStringLength()));
-                bd_setFlush();
+                respostas[encontrada->second] =
+                    std::string_view(campo.value.GetString(), campo.value.GetStringLength());
                 break;
             }
         }
     }
+    if (respostas.empty())
+        return;
+
+    size_t usado = bytesDasRespostas(entradas);
+    for (const auto& [numero, recebida] : respostas) {
+        const engine::Value& entrada = entradas[static_cast<size_t>(numero - 1)];
+        const int id = entrada["ID"].asInt();
+        usado -= entrada["RESPOSTA"].asString().size();
+        const size_t espaco = espacoParaResposta(usado);
+        if (espaco < kRespostaMinima) {
+            engine::log("support: the answers take %zu bytes already; the answer of %d waits",
+                        usado, id);
+            usado += entrada["RESPOSTA"].asString().size();
+            continue;
+        }
+        std::string guardada = textoDoServidor(recebida, espaco, "the answer", id);
+        usado += guardada.size();
+        bd_atualizaResposta(numero, guardada);
+    }
+    bd_setFlush();
 }
 
 void Configs::suporte_EsqueceEnvios() {

@@ -264,3 +264,88 @@ TEST_F(Suporte, TheResetForgetsKeptQuestions) {
     Configs::suporte_Verifica();
     EXPECT_TRUE(http->pending().empty());
 }
+
+// However many members a reply has, it is applied in one pass and saved with one flush.
+TEST_F(Suporte, APollReplyIsAppliedWithOneFlush) {
+    constexpr int kEntradas = 1000;
+    constexpr int kMembros = 10000;
+    // Entry n with id n, stored straight away: appending each would read the list each time.
+    for (int id = 1; id <= kEntradas; ++id)
+        settings().setInt(engine::format("SUPORTE_%03d", id), id);
+    std::string resposta = "{";
+    for (int m = 0; m < kMembros; ++m)
+        resposta += engine::format(R"("%d": {"RESPOSTA": "answer %d"},)", m % 1500 + 1, m);
+    // The last member naming an entry gives its answer.
+    resposta += R"("12": {"RESPOSTA": "the last word"}})";
+    Configs::suporte_Verifica();
+    const int antes = guardados->flushes;
+    answer(200, resposta);
+    EXPECT_EQ(guardados->flushes, antes + 1);
+    EXPECT_EQ(Configs::bd_getInfoSuporte(12)["RESPOSTA"].asString(), "the last word");
+    EXPECT_EQ(Configs::bd_getInfoSuporte(1000)["RESPOSTA"].asString(), "answer 9999");
+    EXPECT_TRUE(logs.contains("ACHEI GRAVADO: 1000"));
+    EXPECT_FALSE(logs.contains("ACHEI GRAVADO: 1001"));
+    EXPECT_TRUE(Configs::bd_getMensagemNova());
+
+    // Nothing to store, nothing to flush.
+    Configs::bd_setIDSuporte(2000, "q", "");
+    Configs::suporte_Verifica();
+    answer(200, R"({"1999": {"RESPOSTA": "nobody's"}})");
+    EXPECT_EQ(guardados->flushes, antes + 1);
+}
+
+// Each answer is cut to 4096 bytes, never inside a character, and all answers together take at
+// most 256 KiB: the rest wait for room, asked for by the next polls.
+TEST_F(Suporte, AnswersTakeBoundedRoomInTheStore) {
+    constexpr size_t kCorte = 4096;
+    constexpr int kCabem = 64;
+    for (int id = 1; id <= kCabem + 2; ++id)
+        Configs::bd_setIDSuporte(id, "q", "");
+    // Three bytes a character: the 4096th byte falls inside one.
+    std::string longa;
+    while (longa.size() < 2 * kCorte)
+        longa += "€";
+    std::string resposta = "{";
+    for (int id = 1; id <= kCabem + 2; ++id)
+        resposta += engine::format(R"("%d": {"RESPOSTA": "%s"},)", id, longa.c_str());
+    resposta.back() = '}';
+    Configs::suporte_Verifica();
+    answer(200, resposta);
+
+    EXPECT_EQ(Configs::bd_getInfoSuporte(1)["RESPOSTA"].asString(), longa.substr(0, 4095));
+    EXPECT_TRUE(logs.contains(engine::format(
+        "support: the answer of 1 takes %zu bytes; kept the first 4095", longa.size())));
+    // 64 answers of 4095 bytes leave 64 bytes: the next is cut to them, the last waits.
+    EXPECT_EQ(Configs::bd_getInfoSuporte(kCabem)["RESPOSTA"].asString(), longa.substr(0, 4095));
+    EXPECT_EQ(Configs::bd_getInfoSuporte(kCabem + 1)["RESPOSTA"].asString(), longa.substr(0, 63));
+    EXPECT_EQ(Configs::bd_getInfoSuporte(kCabem + 2)["RESPOSTA"].asString(), "");
+    EXPECT_TRUE(
+        logs.contains("support: the answers take 262143 bytes already; the answer of 66 waits"));
+    Configs::suporte_Verifica();
+    ASSERT_EQ(http->pending().size(), 1u);
+    EXPECT_EQ(http->pending()[0].body, "ID=66;");
+}
+
+// What the server sends is stored as clean text and logged as one bounded line, whatever bytes
+// it holds.
+TEST_F(Suporte, TheServersTextsAreStoredCleanAndLoggedEscaped) {
+    // As JSON carries them: bytes that are not UTF-8 as they are, control characters escaped.
+    const std::string sujo = "ok\xff then \\u001b[2J\\r\\nnext line\xc3";
+    const std::string limpo = "ok\xEF\xBF\xBD then [2J\nnext line\xEF\xBF\xBD";
+    Configs::suporte_Postagem("a question with a reply", "");
+    answer(200, R"({"ID": 20, "PERGUNTA": ")" + sujo + R"(", "RESPOSTA": ")" + sujo + "\"}");
+    EXPECT_EQ(Configs::bd_getInfoSuporte(1)["PERGUNTA"].asString(), limpo);
+    EXPECT_EQ(Configs::bd_getInfoSuporte(1)["RESPOSTA"].asString(), limpo);
+
+    Configs::bd_setIDSuporte(21, "q", "");
+    Configs::suporte_Verifica();
+    answer(200, "{\"21\": {\"RESPOSTA\": \"" + sujo +
+                    "\"}, \"\\n[forged] 1\": " + std::string(100000, ' ') + "{}}");
+    EXPECT_EQ(Configs::bd_getInfoSuporte(2)["RESPOSTA"].asString(), limpo);
+    EXPECT_TRUE(logs.contains("CHAVE: \\n[forged] 1"));
+    for (const std::string& linha : logs.lines()) {
+        SCOPED_TRACE(linha.substr(0, 80));
+        EXPECT_EQ(linha.find_first_of("\n\r\x1b"), std::string::npos);
+        EXPECT_LT(linha.size(), 1200u);
+    }
+}

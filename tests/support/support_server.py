@@ -6,9 +6,11 @@ question (answered with a new id), one with ID is a poll (answered from the tabl
 Every request is appended to the log as one JSON line, with each form field's exact bytes in hex.
 
 The test steers it through a JSON file read afresh at every request:
-  {"answers": {"12": "text"}, "first_id": 100, "mode": "ok", "slow_seconds": 3}
+  {"answers": {"12": "text"}, "first_id": 100, "mode": "ok", "slow_seconds": 3,
+   "fat_bytes": 1000000}
 where mode is one of ok, 500, short, not_json, array, wrong_types, repeated_ids, slow, huge,
-closed and stored_then_500 (a question gets its id, then the reply fails). The port it listens on is written to --port-file once it is ready.
+closed, stored_then_500 (a question gets its id, then the reply fails) and fat (a poll's first
+id is answered with fat_bytes of text). The port it listens on is written to --port-file once it is ready.
 """
 
 import argparse
@@ -121,6 +123,9 @@ class Handler(BaseHTTPRequestHandler):
             if kind == "post":
                 self.server.new_id(config)
             self.reply(500, "stored, then failed")
+        elif mode == "fat" and kind == "poll":
+            first = fields.get("ID", b"").decode("latin-1").split(";")[0]
+            self.reply(200, json.dumps({first: {"RESPOSTA": "y" * int(config.get("fat_bytes"))}}))
         elif mode == "closed":
             self.send_response(200)
             self.send_header("Content-Length", "1000")

@@ -316,4 +316,31 @@ TEST_F(SupportOverHttp, RepliesToRequestsSentBeforeTheResetChangeNothingAfterIt)
     EXPECT_EQ(entradas[0]["PERGUNTA"].asString(), "the first question after the reset");
 }
 
+// Answers of a megabyte each are cut before they are stored: the settings file stays small and
+// the next game's stars are saved.
+TEST_F(SupportOverHttp, TwentyAnswersOfAMegabyteLeaveTheStarsSaved) {
+    constexpr int kEntradas = 20;
+    for (int id = 1; id <= kEntradas; ++id)
+        Configs::bd_setIDSuporte(id, "question " + std::to_string(id), "");
+    Configs::bd_setFlush();
+    // Just under what the client takes in one reply.
+    server.configure(R"({"mode": "fat", "fat_bytes": 1000000})");
+    for (int poll = 1; poll <= kEntradas; ++poll) {
+        Configs::suporte_Verifica();
+        waitForReplies(static_cast<size_t>(poll));
+    }
+    EXPECT_TRUE(
+        logs.contains("support: the answer of 20 takes 1000000 bytes; kept the first 4096"));
+    const auto tamanho = std::filesystem::file_size(folder.file("settings.json"));
+    std::printf("settings file after %d answers of 1,000,000 bytes: %ju bytes\n", kEntradas,
+                static_cast<uintmax_t>(tamanho));
+    EXPECT_LT(tamanho, 200'000u);
+
+    Configs::bd_setEstrelas(120);
+    EXPECT_TRUE(engine::Services::settings().flush());
+    restart();
+    EXPECT_EQ(Configs::bd_getEstrelas(), 120);
+    EXPECT_EQ(Configs::bd_getInfoSuporte(kEntradas)["RESPOSTA"].asString(), std::string(4096, 'y'));
+}
+
 }  // namespace
