@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scripted_run.h"
+#include "support/temp_assets.h"
 
 namespace {
 
@@ -41,17 +42,57 @@ std::string jogada(int quadro) {
     return linhas.str();
 }
 
-// From the main menu into phase 1, hopped to its game-over panel, with this version's
-// information screen already seen.
-std::string ateOFimDaFase1(const Corrida& corrida, const char* nome) {
+// Every hop's tap comes before this frame, and the knock-down's panel is open by then.
+constexpr int kDepoisDasJogadas = 2000;
+// How often the search for the knock-down looks, and how far into the 0.7 s fall a run acts.
+constexpr int kPassoDaBusca = 4;
+constexpr int kDentroDaQueda = 2 * kPassoDaBusca;
+
+// From the main menu into phase 1 and every hop of kJogadas, with this version's information
+// screen already seen.
+std::string fase1(const Corrida& corrida) {
     std::ofstream(corrida.settings()) << "{\"VERSAO\": 1.11}\n";
     std::ostringstream script;
     script << "201 tap @onSkipClicked\n"
            << "261 tap @_btn_play\n"
            << "301 tap @tags:100/20/1\n"
            << "341 tap @onConfirmaClicked\n"
-           << jogada(440) << kFimDoJogo << " dump " << corrida.caminho(nome) << "\n";
+           << jogada(440);
     return script.str();
+}
+
+// The same, hopped to its game-over panel.
+std::string ateOFimDaFase1(const Corrida& corrida, const char* nome) {
+    return fase1(corrida) + std::to_string(kFimDoJogo) + " dump " + corrida.caminho(nome) + "\n";
+}
+
+// A frame early in the fall that ends the hops of kJogadas: the knock-down shows the play
+// button over the game before any panel opens. 0 (a failure) when no run shows it.
+int quadroNaQueda() {
+    Corrida corrida;
+    std::ostringstream script;
+    script << fase1(corrida);
+    for (int quadro = 440; quadro < kDepoisDasJogadas; quadro += kPassoDaBusca)
+        script << quadro << " dump " << corrida.caminho(std::to_string(quadro)) << "\n";
+    EXPECT_TRUE(corrida.roda(script.str(), kDepoisDasJogadas)) << corrida.log();
+    for (int quadro = 440; quadro < kDepoisDasJogadas; quadro += kPassoDaBusca) {
+        const auto dump = corrida.dump(std::to_string(quadro));
+        if (!dump)
+            return 0;
+        const No* play = membro(tela(*dump, "Tela_Game"), "_btn_play");
+        if (play && (*play)["visible"].GetBool() && !tela(*dump, "Tela_GameOver"))
+            return quadro + kDentroDaQueda - kPassoDaBusca;
+    }
+    ADD_FAILURE() << "no knock-down in the run";
+    return 0;
+}
+
+// How many of the game layer's children carry that tag.
+int overlaysComTag(const No& jogo, int tag) {
+    int n = 0;
+    for (const No& filho : jogo["children"].GetArray())
+        n += filho["tag"].GetInt() == tag ? 1 : 0;
+    return n;
 }
 
 }  // namespace
@@ -170,4 +211,114 @@ TEST(ScriptedRun, AGoldenRunOfAFullPhaseRepeatsByteForByte) {
          {primeira.arquivo(""), std::string(HEXHOP_EXECUTABLE),
           std::string(assets ? assets : "/assets"), std::string("0x")})
         EXPECT_EQ(dump.find(daMaquina), std::string::npos) << daMaquina;
+}
+
+// The game's menu button pressed while he falls: the panel that the fall opens is the one
+// overlay of the game, it comes back from the level select its own menu button opens, and its
+// restart answers.
+TEST(ScriptedRun, TheMenuPressedDuringTheFallLeavesThePanelInCharge) {
+    const int naQueda = quadroNaQueda();
+    ASSERT_GT(naQueda, 0);
+    Corrida corrida;
+    std::ostringstream script;
+    script << fase1(corrida) << naQueda << " tap @onMenuClicked\n"
+           << kDepoisDasJogadas << " dump " << corrida.caminho("panel.json") << "\n"
+           << kDepoisDasJogadas + 10 << " tap @onMenuClicked\n"
+           << kDepoisDasJogadas + 70 << " dump " << corrida.caminho("select.json") << "\n"
+           << kDepoisDasJogadas + 80 << " tap @onFecharClicked\n"
+           << kDepoisDasJogadas + 150 << " dump " << corrida.caminho("back.json") << "\n"
+           << kDepoisDasJogadas + 160 << " tap @onRestartClicked\n"
+           << kDepoisDasJogadas + 230 << " dump " << corrida.caminho("restart.json") << "\n";
+    ASSERT_TRUE(corrida.roda(script.str(), kDepoisDasJogadas + 231)) << corrida.log();
+
+    for (const char* nome : {"panel.json", "back.json"}) {
+        SCOPED_TRACE(nome);
+        const auto dump = corrida.dump(nome);
+        ASSERT_TRUE(dump);
+        const No* jogo = tela(*dump, "Tela_Game");
+        ASSERT_NE(jogo, nullptr);
+        const No* painel = tela(*dump, "Tela_GameOver");
+        ASSERT_NE(painel, nullptr);
+        EXPECT_EQ((*painel)["tag"].GetInt(), 999);
+        EXPECT_EQ(overlaysComTag(*jogo, 999), 1);
+        EXPECT_EQ(overlaysComTag(*jogo, 998), 0);
+        EXPECT_EQ(tela(*dump, "Tela_Level_Select"), nullptr);
+        const No* meio = procura(*painel, [](const No& n) { return n["tag"].GetInt() == 100; });
+        ASSERT_NE(meio, nullptr);
+        const float x = (*meio)["box"][0].GetFloat() + (*meio)["box"][2].GetFloat() / 2;
+        EXPECT_NEAR(x, 270.0f, 1.0f) << "the panel stands in the middle";
+    }
+    const auto selecao = corrida.dump("select.json");
+    ASSERT_TRUE(selecao);
+    ASSERT_NE(tela(*selecao, "Tela_Level_Select"), nullptr);
+    ASSERT_NE(tela(*selecao, "Tela_GameOver"), nullptr);
+    EXPECT_EQ((*tela(*selecao, "Tela_GameOver"))["tag"].GetInt(), 998);
+
+    const auto denovo = corrida.dump("restart.json");
+    ASSERT_TRUE(denovo);
+    EXPECT_EQ(cena(*denovo), 997);
+    EXPECT_EQ(tela(*denovo, "Tela_GameOver"), nullptr) << "a new game of the phase";
+}
+
+// Leaving while he falls (restart, or the back key) keeps that game's points, as its panel
+// would have.
+TEST(ScriptedRun, LeavingDuringTheFallStoresItsPoints) {
+    const int naQueda = quadroNaQueda();
+    ASSERT_GT(naQueda, 0);
+    for (const std::string saida : {"tap @_btn_restart", "back"}) {
+        SCOPED_TRACE(saida);
+        Corrida corrida;
+        std::ostringstream script;
+        script << fase1(corrida) << naQueda - 1 << " dump " << corrida.caminho("fall.json") << "\n"
+               << naQueda << " " << saida << "\n"
+               << naQueda + 20 << " dump " << corrida.caminho("left.json") << "\n";
+        ASSERT_TRUE(corrida.roda(script.str(), naQueda + 21)) << corrida.log();
+
+        const auto queda = corrida.dump("fall.json");
+        ASSERT_TRUE(queda);
+        ASSERT_EQ(tela(*queda, "Tela_GameOver"), nullptr) << "he is still falling";
+        const int pontos =
+            std::atoi(texto(membro(tela(*queda, "Tela_Game"), "_label_1"), "text").c_str());
+        EXPECT_GE(pontos, 10);
+        const auto fora = corrida.dump("left.json");
+        ASSERT_TRUE(fora);
+        EXPECT_EQ(cena(*fora), saida == "back" ? 996 : 997);
+
+        rapidjson::Document settings;
+        settings.Parse(readFile(corrida.settings()).c_str());
+        ASSERT_FALSE(settings.HasParseError());
+        ASSERT_TRUE(settings.HasMember("ESTRELAS"));
+        EXPECT_EQ(settings["ESTRELAS"].GetInt(), pontos);
+        ASSERT_TRUE(settings.HasMember("FASE_PONTOS_001"));
+        EXPECT_EQ(settings["FASE_PONTOS_001"].GetInt(), pontos);
+    }
+}
+
+// Without the character's animation file a phase still opens, without him, and the back key
+// leaves it for the menu.
+TEST(ScriptedRun, APhaseWithoutTheCharactersFileOpensWithoutHim) {
+    desktop_testing::TempFolder assets;
+    ASSERT_TRUE(
+        testing_support::linkGameAssetsExcept(assets.path().string(), "res/Gaf-Personagem.gaf"));
+    Corrida corrida;
+    std::ostringstream script;
+    script << fase1(corrida) << "500 dump " << corrida.caminho("game.json") << "\n"
+           << "510 back\n"
+           << "560 dump " << corrida.caminho("menu.json") << "\n";
+    ASSERT_TRUE(
+        corrida.roda(script.str(), 561, "", "HEXHOP_ASSETS='" + assets.path().string() + "' "))
+        << corrida.log();
+    EXPECT_NE(corrida.log().find("Player::create: the character's animation "
+                                 "res/Gaf-Personagem.gaf cannot be loaded"),
+              std::string::npos);
+    const auto jogo = corrida.dump("game.json");
+    ASSERT_TRUE(jogo);
+    EXPECT_EQ(cena(*jogo), 997);
+    const No* trilha = membro(tela(*jogo, "Tela_Game"), "_node_1");
+    ASSERT_NE(trilha, nullptr);
+    EXPECT_EQ(procura(*trilha, [](const No& n) { return texto(n, "kind") == "timelineAnimation"; }),
+              nullptr);
+    const auto menu = corrida.dump("menu.json");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(cena(*menu), 996);
 }

@@ -51,4 +51,22 @@ bool TempAssets::copyGameAsset(const std::string& name) {
                                       std::filesystem::copy_options::overwrite_existing, error);
 }
 
+bool linkGameAssetsExcept(const std::string& root, const std::string& except) {
+    namespace fs = std::filesystem;
+    const char* game = std::getenv("HEXHOP_ASSETS");
+    if (!game)
+        return false;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(game)) {
+        const fs::path name = fs::relative(entry.path(), game);
+        if (entry.is_directory() || name == except)
+            continue;
+        fs::create_directories(fs::path(root) / name.parent_path(), error);
+        fs::create_symlink(entry.path(), fs::path(root) / name, error);
+        if (error)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace testing_support

@@ -26,4 +26,8 @@ class TempAssets {
     std::string _previousRoot;
 };
 
+// Links every file of the game's own assets (the folder HEXHOP_ASSETS names) under `root` by the
+// same name, but the one named `except`; false without the game's assets.
+bool linkGameAssetsExcept(const std::string& root, const std::string& except);
+
 }  // namespace testing_support

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -46,24 +45,6 @@ int meta(int fase) {
 }
 
 constexpr const char* kAnimacaoDoPersonagem = "res/Gaf-Personagem.gaf";
-
-// The game's assets, every file linked into a temporary root but the character's animation;
-// false without the game's assets.
-bool ligaAssetsSemPersonagem(const testing_support::TempAssets& temp) {
-    namespace fs = std::filesystem;
-    const char* assets = std::getenv("HEXHOP_ASSETS");
-    if (!assets)
-        return false;
-    const fs::path jogo = assets;
-    for (const auto& entrada : fs::recursive_directory_iterator(jogo)) {
-        const fs::path nome = fs::relative(entrada.path(), jogo);
-        if (entrada.is_directory() || nome == kAnimacaoDoPersonagem)
-            continue;
-        fs::create_directories(fs::path(temp.root()) / nome.parent_path());
-        fs::create_symlink(entrada.path(), fs::path(temp.root()) / nome);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -365,7 +346,7 @@ TEST_F(GameScene, WithoutTheCharactersAnimationTheGameGoesOnWithoutHim) {
     for (const bool danificada : {false, true}) {
         SCOPED_TRACE(danificada ? "damaged" : "missing");
         testing_support::TempAssets assets;
-        ASSERT_TRUE(ligaAssetsSemPersonagem(assets));
+        ASSERT_TRUE(testing_support::linkGameAssetsExcept(assets.root(), kAnimacaoDoPersonagem));
         if (danificada)
             assets.write(kAnimacaoDoPersonagem, "{\"sequences\": [");
         logs.clear();
