@@ -478,19 +478,24 @@ void Tela_Level_Select::onHomeClicked(engine::Ref*, engine::ControlEvent) {
 void Tela_Level_Select::onEsquerdaClicked(engine::Ref*, engine::ControlEvent) {
     engine::log("Tela_Level_Select::onEsquerdaClicked");
     movimento(4);
-    if (engine::Node* pai = getParent()) {
-        if (engine::Node* anterior = get_Layer(false, _pagina - 1, true))
-            pai->addChild(anterior, kZOverlay);
-    }
+    viraPagina(get_Layer(false, _pagina - 1, true));
 }
 
 void Tela_Level_Select::onDireitaClicked(engine::Ref*, engine::ControlEvent) {
     engine::log("Tela_Level_Select::onDireitaClicked");
     movimento(3);
-    if (engine::Node* pai = getParent()) {
-        if (engine::Node* proxima = get_Layer(false, _pagina + 1, false))
-            pai->addChild(proxima, kZOverlay);
-    }
+    viraPagina(get_Layer(false, _pagina + 1, false));
+}
+
+void Tela_Level_Select::viraPagina(engine::Node* pagina) {
+    engine::Node* pai = getParent();
+    if (!pai || !pagina)
+        return;
+    // The new page is the current overlay now: over the game it carries the tag this one had,
+    // and this one, on its way out, no longer counts.
+    pagina->setTag(getTag());
+    setTag(engine::Node::kNoTag);
+    pai->addChild(pagina, kZOverlay);
 }
 
 void Tela_Level_Select::movimento(int modo) {

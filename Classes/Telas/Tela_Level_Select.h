@@ -49,6 +49,9 @@ class Tela_Level_Select : public TelaLayout {
     ~Tela_Level_Select() override = default;
 
   private:
+    // Adds the screen of the next page beside this one, which it replaces as current.
+    void viraPagina(engine::Node* pagina);
+
     engine::Label* _label_1 = nullptr;
     engine::PushButton* _mascara = nullptr;
     int _fase_escolhida = 0;

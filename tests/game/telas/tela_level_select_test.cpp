@@ -383,6 +383,31 @@ class LevelSelectOverGameTest : public menu_testing::TelasTest {
 
 }  // namespace
 
+// A page turned over the game takes the old page's place as the one current overlay, and its
+// close brings the panel back.
+TEST_F(LevelSelectOverGameTest, ATurnedPageIsTheCurrentOverlay) {
+    const auto current = [this] {
+        int n = 0;
+        for (Node* child : game->getChildren())
+            n += child->getTag() == kTagOverlayAtual;
+        return n;
+    };
+    select->onDireitaClicked(nullptr, ControlEvent::TouchUpInside);
+    Tela_Level_Select* next = nullptr;
+    for (Node* child : game->getChildren()) {
+        if (auto* s = dynamic_cast<Tela_Level_Select*>(child); s && s != select)
+            next = s;
+    }
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getTag(), kTagOverlayAtual);
+    EXPECT_EQ(current(), 1) << "the old page leaves as no overlay of the game";
+    stepSeconds(0.6f);
+    EXPECT_EQ(count<Tela_Level_Select>(game), 1);
+    next->onFecharClicked(nullptr, ControlEvent::TouchUpInside);
+    EXPECT_EQ(panel->getTag(), kTagOverlayAtual);
+    EXPECT_EQ(current(), 1);
+}
+
 TEST_F(LevelSelectOverGameTest, ClosingBringsTheGameOverPanelBack) {
     EXPECT_EQ(select->getTag(), kTagOverlayAtual);
     EXPECT_EQ(panel->getTag(), kTagOverlayAfastado);
