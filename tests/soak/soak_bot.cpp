@@ -8,9 +8,13 @@
 //     soak_bot [--games N] [--seconds S] [--first K] [--progress FILE]
 //
 // Launch k plays one to three games seeded by k alone, so `--first K --games 3` replays it.
-// Prints one line per fault (a game that never reaches its game-over panel) and a summary with
-// the memory after the first launch past 100 games and at the end; exits 1 on any fault. The
-// sanitizers report on their own.
+// Between an end and its panel, and with a hop in flight onto a notice or a present, it now and
+// then presses the menu, restart, home or back. After every frame of a game it checks what the
+// player would be stuck with: one current overlay at most, no scrolling under a level select or a
+// notice, nothing pushed aside behind the game-over panel; a failed check ends the launch as a
+// crash would. Prints one line per fault (a failed check, a game that never reaches its
+// game-over panel) and a summary with the memory after the first launch past 100 games and at
+// the end; exits 1 on any fault. The sanitizers report on their own.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -26,16 +30,30 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AppDelegate.h"
 #include "Configs.h"
 #include "Jogo/Map_Controller.h"
 #include "Jogo/Player.h"
+#include "Jogo/Tile_Aviso_Areia.h"
+#include "Jogo/Tile_Aviso_Buraco.h"
+#include "Jogo/Tile_Aviso_Cola.h"
+#include "Jogo/Tile_Aviso_Estrela.h"
+#include "Jogo/Tile_Aviso_Gelo.h"
+#include "Jogo/Tile_Aviso_Lava.h"
+#include "Jogo/Tile_Aviso_Normais.h"
+#include "Jogo/Tile_Aviso_Presente.h"
+#include "Jogo/Tile_Aviso_Reverse.h"
+#include "Jogo/Tile_Aviso_Tempo.h"
 #include "Jogo/Tile_Base.h"
 #include "Jogo/Tile_Buraco.h"
 #include "Jogo/Tile_Lava.h"
+#include "Jogo/Tile_Presente.h"
+#include "Telas/Tela_Avisos.h"
 #include "Telas/Tela_Game.h"
+#include "Telas/Tela_GameOver.h"
 #include "Telas/Tela_Level_Select.h"
 #include "engine/director.h"
 #include "engine/event.h"
@@ -197,6 +215,79 @@ Tela olha(engine::Scene* cena) {
     return tela;
 }
 
+// The game layer of the running scene, when it is a game.
+Tela_Game* jogoDaCena() {
+    engine::Scene* cena = engine::Director::getInstance()->getRunningScene();
+    if (!cena || cena->getTag() != kTagCenaJogo)
+        return nullptr;
+    for (engine::Node* filho : cena->getChildren()) {
+        if (auto* jogo = dynamic_cast<Tela_Game*>(filho))
+            return jogo;
+    }
+    return nullptr;
+}
+
+template <typename T>
+bool temFilho(const engine::Node* pai) {
+    for (const engine::Node* filho : pai->getChildren()) {
+        if (dynamic_cast<const T*>(filho))
+            return true;
+    }
+    return false;
+}
+
+template <typename... Tipos>
+bool umDe(const Tile_Base* tile) {
+    return (dynamic_cast<const Tipos*>(tile) || ...);
+}
+
+// A landing that opens something over the game: a notice of any kind, or a present.
+bool abreAlgo(const Tile_Base* tile) {
+    return umDe<Tile_Presente, Tile_Aviso_Areia, Tile_Aviso_Buraco, Tile_Aviso_Cola,
+                Tile_Aviso_Estrela, Tile_Aviso_Gelo, Tile_Aviso_Lava, Tile_Aviso_Normais,
+                Tile_Aviso_Presente, Tile_Aviso_Reverse, Tile_Aviso_Tempo>(tile);
+}
+
+// What a player of the running game would be stuck with, checked after every frame: "" when
+// nothing, else what is wrong.
+class Verificacao {
+  public:
+    std::string depoisDoQuadro() {
+        Tela_Game* jogo = jogoDaCena();
+        const Tela_Game* anterior = std::exchange(_jogo, jogo);
+        const bool parouAntes = std::exchange(_sobOverlay, false);
+        if (!jogo)
+            return "";
+        int atuais = 0;
+        int afastados = 0;
+        const engine::Node* atual = nullptr;
+        for (const engine::Node* filho : jogo->getChildren()) {
+            if (filho->getTag() == kTagOverlayAtual) {
+                ++atuais;
+                atual = filho;
+            }
+            afastados += filho->getTag() == kTagOverlayAfastado ? 1 : 0;
+        }
+        if (atuais > 1)
+            return std::to_string(atuais) + " overlays tagged 999 on the game layer";
+        if (dynamic_cast<const Tela_GameOver*>(atual) && afastados > 0)
+            return "an overlay pushed aside behind the game-over panel";
+
+        const float trilha = jogo->getTrilho() ? jogo->getTrilho()->getPositionY() : 0.0f;
+        const float trilhaAntes = std::exchange(_trilha, trilha);
+        _sobOverlay =
+            temFilho<Tela_Level_Select>(jogo) || dynamic_cast<const Tela_Avisos*>(atual) != nullptr;
+        if (_sobOverlay && parouAntes && anterior == jogo && trilha != trilhaAntes)
+            return "the track scrolled under a level select or a notice";
+        return "";
+    }
+
+  private:
+    const Tela_Game* _jogo = nullptr;
+    bool _sobOverlay = false;
+    float _trilha = 0.0f;
+};
+
 struct Contagem {
     long jogos = 0;
     long lancamentos = 0;
@@ -204,6 +295,7 @@ struct Contagem {
     long toques = 0;
     long porTipo[4] = {};
     long falhas = 0;
+    long verificacoesFalhas = 0;
     // Games whose chosen phase was still locked on its page.
     long trancadas = 0;
     std::map<std::string, long> telas;
@@ -240,6 +332,11 @@ class Jogador {
             ++_contagem.quadros;
             if (director.isEnding()) {
                 falha("the game ended itself");
+                return;
+            }
+            if (const std::string errado = _verificacao.depoisDoQuadro(); !errado.empty()) {
+                ++_contagem.verificacoesFalhas;
+                falha("frame " + std::to_string(quadrosDoJogo) + " of a game: " + errado);
                 return;
             }
             if (++quadrosDoJogo > kQuadrosPorJogo) {
@@ -439,6 +536,19 @@ class Jogador {
         auto* selecao = dynamic_cast<Tela_Level_Select*>(tela.raiz);
         if (qualquerUm(tela, 0.04))
             return;
+        // Over a game in play, mostly back to it, now and then home; over its panel, now and
+        // then back to the panel.
+        if (const Tela_Game* jogo = jogoDaCena()) {
+            if (temFilho<Tela_GameOver>(jogo)) {
+                if (chance(0.05)) {
+                    tocaUm(tela, {"onFecharClicked"});
+                    return;
+                }
+            } else if (chance(0.6)) {
+                tocaUm(tela, {chance(0.9) ? "onFecharClicked" : "onHomeClicked"});
+                return;
+            }
+        }
         // The information panel is open: start the game, or now and then think again.
         if (tela.botao("onConfirmaClicked")) {
             if (selecao && selecao->getFaseEscolhida() == _alvo.fase() && chance(0.9))
@@ -471,7 +581,51 @@ class Jogador {
         }
     }
 
+    // Leaves or opens the level select the way the moments between an end and its panel and a
+    // hop in flight need: the menu button, restart or the back key.
+    void saiNoMeio(const Tela& tela) {
+        switch (sorteia(0, 3)) {
+            case 0:
+                tocaUm(tela, {"onRestartClicked"});
+                break;
+            case 1:
+                director().queueKeyReleased(static_cast<int>(engine::KeyCode::Back));
+                break;
+            default:
+                tocaUm(tela, {"onMenuClicked"});
+        }
+    }
+
+    // The hop in flight lands on a notice or a present.
+    static bool pousoAbreAlgo(const Player& player) {
+        const LinhaGrid* linha = procuraLinhaGrid(player.getLinha());
+        const int coluna = player.getColuna();
+        return linha && coluna >= 0 && coluna < static_cast<int>(linha->size()) &&
+               abreAlgo((*linha)[static_cast<size_t>(coluna)]);
+    }
+
     void noJogo(const Tela& tela) {
+        const Tela_Game* jogo = jogoDaCena();
+        const Player* player = jogo ? jogo->getPlayer() : nullptr;
+        // Some games get one press at a moment of their own; the others are played out.
+        if (jogo != _jogoDoMomento) {
+            _jogoDoMomento = jogo;
+            _momentoFeito = !chance(kJogosComMomento);
+        }
+        if (jogo && !_momentoFeito) {
+            // An end waiting for its panel (the second after the goal, a fall or a burn).
+            if (jogo->isTerminado() && chance(0.5)) {
+                _momentoFeito = true;
+                saiNoMeio(tela);
+                return;
+            }
+            if (player && player->get_player_liberado() && !player->isPronto() &&
+                pousoAbreAlgo(*player)) {
+                _momentoFeito = true;
+                tocaUm(tela, {"onMenuClicked"});
+                return;
+            }
+        }
         const bool pausado = tela.botao("onPlayClicked") != nullptr;
         if (pausado) {
             if (chance(0.9))
@@ -513,12 +667,17 @@ class Jogador {
     // How often the player looks before he hops: from a careless one to one who reaches the goal
     // and finds the prizes.
     static constexpr double kHabilidades[] = {0.5, 0.9, 0.97, 1.0};
+    // The share of games that get a press between an end and its panel or under a hop in flight.
+    static constexpr double kJogosComMomento = 0.3;
 
     std::mt19937 _sorte;
     double _habilidade = 0.5;
     uint32_t _semente;
     Contagem& _contagem;
     UltimasLinhas& _log;
+    Verificacao _verificacao;
+    const Tela_Game* _jogoDoMomento = nullptr;
+    bool _momentoFeito = true;
     Alvo _alvo;
     Alvo _anterior;
     Tipo _tipoJogado = Tipo::Normal;
@@ -616,8 +775,8 @@ int main(int argc, char** argv) {
     std::printf("\n  screens the bot acted on (times):");
     for (const auto& [classe, vezes] : contagem.telas)
         std::printf(" %s %ld", classe.c_str(), vezes);
-    std::printf("\n  phases found locked: %ld\n  faults: %ld\n", contagem.trancadas,
-                contagem.falhas);
+    std::printf("\n  phases found locked: %ld\n  faults: %ld\n  failed checks: %ld\n",
+                contagem.trancadas, contagem.falhas, contagem.verificacoesFalhas);
     const auto cresceu = [](long antes, long depois) {
         return 100.0 * static_cast<double>(depois - antes) / static_cast<double>(antes);
     };
