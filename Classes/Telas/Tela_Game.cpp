@@ -116,18 +116,6 @@ Tela_Game::Telas& telasAtuais() {
     return telas;
 }
 
-// The game of the running scene, when the running scene is a game.
-Tela_Game* jogoRodando() {
-    engine::Scene* cena = engine::Director::getInstance()->getRunningScene();
-    if (!cena || cena->getTag() != kTagCenaJogo)
-        return nullptr;
-    for (engine::Node* filho : cena->getChildren()) {
-        if (auto* jogo = dynamic_cast<Tela_Game*>(filho))
-            return jogo;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 Tela_Game::Telas& Tela_Game::telas() {
@@ -181,6 +169,17 @@ const TelaTabela& Tela_Game::tabela() {
     static constexpr TelaTabela kTabela{"Tela_Game", TipoTela::Cena, kMembros,
                                         kHandlers,   kTags,          &Tela_Game_Loader::carregaNo};
     return kTabela;
+}
+
+Tela_Game* Tela_Game::jogoRodando() {
+    engine::Scene* cena = engine::Director::getInstance()->getRunningScene();
+    if (!cena || cena->getTag() != kTagCenaJogo)
+        return nullptr;
+    for (engine::Node* filho : cena->getChildren()) {
+        if (auto* jogo = dynamic_cast<Tela_Game*>(filho))
+            return jogo;
+    }
+    return nullptr;
 }
 
 engine::TimelineAnimation* Tela_Game::personagemDoJogo() {

@@ -32,6 +32,8 @@ class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game>, public Part
     // cannot be read.
     static engine::Scene* get_Scene(int nivel, int fase, int botao);
     static const TelaTabela& tabela();
+    // The game of the running scene, when the running scene is a game; else null.
+    static Tela_Game* jogoRodando();
     // The character of the running game, for the overlays that show it; null without one.
     static engine::TimelineAnimation* personagemDoJogo();
 

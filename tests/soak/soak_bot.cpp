@@ -215,18 +215,6 @@ Tela olha(engine::Scene* cena) {
     return tela;
 }
 
-// The game layer of the running scene, when it is a game.
-Tela_Game* jogoDaCena() {
-    engine::Scene* cena = engine::Director::getInstance()->getRunningScene();
-    if (!cena || cena->getTag() != kTagCenaJogo)
-        return nullptr;
-    for (engine::Node* filho : cena->getChildren()) {
-        if (auto* jogo = dynamic_cast<Tela_Game*>(filho))
-            return jogo;
-    }
-    return nullptr;
-}
-
 template <typename T>
 bool temFilho(const engine::Node* pai) {
     for (const engine::Node* filho : pai->getChildren()) {
@@ -253,7 +241,7 @@ bool abreAlgo(const Tile_Base* tile) {
 class Verificacao {
   public:
     std::string depoisDoQuadro() {
-        Tela_Game* jogo = jogoDaCena();
+        Tela_Game* jogo = Tela_Game::jogoRodando();
         const Tela_Game* anterior = std::exchange(_jogo, jogo);
         const bool parouAntes = std::exchange(_sobOverlay, false);
         if (!jogo)
@@ -538,7 +526,7 @@ class Jogador {
             return;
         // Over a game in play, mostly back to it, now and then home; over its panel, now and
         // then back to the panel.
-        if (const Tela_Game* jogo = jogoDaCena()) {
+        if (const Tela_Game* jogo = Tela_Game::jogoRodando()) {
             if (temFilho<Tela_GameOver>(jogo)) {
                 if (chance(0.05)) {
                     tocaUm(tela, {"onFecharClicked"});
@@ -605,7 +593,7 @@ class Jogador {
     }
 
     void noJogo(const Tela& tela) {
-        const Tela_Game* jogo = jogoDaCena();
+        const Tela_Game* jogo = Tela_Game::jogoRodando();
         const Player* player = jogo ? jogo->getPlayer() : nullptr;
         // Some games get one press at a moment of their own; the others are played out.
         if (jogo != _jogoDoMomento) {

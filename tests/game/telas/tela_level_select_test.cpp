@@ -376,6 +376,14 @@ class LevelSelectOverGameTest : public menu_testing::TelasTest {
         ASSERT_NE(select, nullptr);
     }
 
+    // The game layer's current overlays.
+    int current() const {
+        int n = 0;
+        for (Node* child : game->getChildren())
+            n += child->getTag() == kTagOverlayAtual;
+        return n;
+    }
+
     Tela_Game* game = nullptr;
     Tela_GameOver* panel = nullptr;
     Tela_Level_Select* select = nullptr;
@@ -386,12 +394,6 @@ class LevelSelectOverGameTest : public menu_testing::TelasTest {
 // A page turned over the game takes the old page's place as the one current overlay, and its
 // close brings the panel back.
 TEST_F(LevelSelectOverGameTest, ATurnedPageIsTheCurrentOverlay) {
-    const auto current = [this] {
-        int n = 0;
-        for (Node* child : game->getChildren())
-            n += child->getTag() == kTagOverlayAtual;
-        return n;
-    };
     select->onDireitaClicked(nullptr, ControlEvent::TouchUpInside);
     Tela_Level_Select* next = nullptr;
     for (Node* child : game->getChildren()) {
@@ -412,12 +414,6 @@ TEST_F(LevelSelectOverGameTest, ClosingBringsTheGameOverPanelBack) {
     EXPECT_EQ(select->getTag(), kTagOverlayAtual);
     EXPECT_EQ(panel->getTag(), kTagOverlayAfastado);
     EXPECT_TRUE(pageButton(select, 444)->isVisible()) << "home shows over the game";
-    const auto current = [this] {
-        int n = 0;
-        for (Node* child : game->getChildren())
-            n += child->getTag() == kTagOverlayAtual;
-        return n;
-    };
     select->onFecharClicked(nullptr, ControlEvent::TouchUpInside);
     EXPECT_TRUE(logs.contains("=====  Tela_Game::getInstance()->retorna_Layer_Old();"));
     EXPECT_EQ(current(), 1) << "while the page slides out, the panel alone is current";
