@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
+#include "engine/text_field.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
 #include "engine/timeline_cache.h"
@@ -123,16 +124,35 @@ void Director::dispatchInput() {
                 _eventDispatcher.dispatchTouchEnded(e.id, e.point);
                 break;
             case InputEvent::Kind::KeyPressed:
-                _eventDispatcher.dispatchKeyPressed(e.id);
+                if (!backKeyClosesKeyboard(e))
+                    _eventDispatcher.dispatchKeyPressed(e.id);
                 break;
             case InputEvent::Kind::KeyReleased:
-                _eventDispatcher.dispatchKeyReleased(e.id);
+                if (!backKeyClosesKeyboard(e))
+                    _eventDispatcher.dispatchKeyReleased(e.id);
                 break;
         }
         // A handler asked for a new scene: the rest of the input belonged to the old one.
         if (_nextScene)
             break;
     }
+}
+
+bool Director::backKeyClosesKeyboard(const InputEvent& e) {
+    if (e.id != static_cast<int>(KeyCode::Back))
+        return false;
+    // As on a phone: while a field is typing, the back key only puts the keyboard away (the
+    // text stays), and its release, which finds no field typing any more, goes nowhere either.
+    if (e.kind == InputEvent::Kind::KeyReleased && _backClosedKeyboard) {
+        _backClosedKeyboard = false;
+        return true;
+    }
+    TextField* field = TextField::focused();
+    if (!field)
+        return false;
+    field->detachKeyboard();
+    _backClosedKeyboard = e.kind == InputEvent::Kind::KeyPressed;
+    return true;
 }
 
 void Director::mainLoop(float dt) {
@@ -220,6 +240,7 @@ void Director::reset() {
     _eventDispatcher.cancelAllTouches();
     endRunningScene();
     _input.clear();
+    _backClosedKeyboard = false;
     AutoreleasePool::instance().drain();
     _actionManager.removeAll();
     _scheduler.unscheduleEverything();

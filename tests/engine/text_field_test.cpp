@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/file_source.h"
 #include "engine/scene.h"
@@ -83,6 +85,42 @@ TEST_F(TextFields, TapsAttachAndDetachAndTypingReportsEachChange) {
     EXPECT_EQ(events.back(), Event::KeyboardDetached);
     other->removeFromParent();
     EXPECT_EQ(TextField::focused(), nullptr);
+}
+
+TEST_F(TextFields, TheBackKeyWhileTypingOnlyPutsTheKeyboardAway) {
+    std::vector<std::string> heard;
+    auto* keys = KeyListener::create();
+    keys->onKeyPressed = [&](int code) { heard.push_back("pressed " + std::to_string(code)); };
+    keys->onKeyReleased = [&](int code) { heard.push_back("released " + std::to_string(code)); };
+    director().getEventDispatcher().addListener(keys, scene);
+    const int back = static_cast<int>(KeyCode::Back);
+    const int menu = static_cast<int>(KeyCode::Menu);
+
+    field->attachKeyboard();
+    field->insertText("typed");
+    director().queueKeyPressed(menu);
+    director().queueKeyReleased(menu);
+    director().queueKeyPressed(back);
+    director().queueKeyReleased(back);
+    stepFrames(1);
+    EXPECT_EQ(TextField::focused(), nullptr);
+    EXPECT_EQ(field->getString(), "typed");
+    EXPECT_EQ(events.back(), Event::KeyboardDetached);
+    EXPECT_EQ(heard, (std::vector<std::string>{"pressed 18", "released 18"}))
+        << "only the other keys go on";
+
+    // A release alone (a press the window never saw) puts the keyboard away just the same.
+    field->attachKeyboard();
+    pressBack();
+    EXPECT_EQ(TextField::focused(), nullptr);
+    EXPECT_EQ(heard.size(), 2u);
+
+    // With no keyboard up the back key is the back key again.
+    director().queueKeyPressed(back);
+    director().queueKeyReleased(back);
+    stepFrames(1);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"pressed 18", "released 18", "pressed 6", "released 6"}));
 }
 
 TEST_F(TextFields, MaximumLengthCountsCharactersNotBytes) {

@@ -109,6 +109,8 @@ class Director {
     // Runs the scene's exit hooks, cleans it up and lets it go.
     void endRunningScene();
     void dispatchInput();
+    // True when the event was the back key putting a text field's keyboard away.
+    bool backKeyClosesKeyboard(const InputEvent& e);
 
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;
@@ -128,6 +130,8 @@ class Director {
     ActionManager _actionManager;
     EventDispatcher _eventDispatcher;
     std::vector<InputEvent> _input;
+    // The back key's press closed a keyboard: its release is spent too.
+    bool _backClosedKeyboard = false;
 
     uint64_t _frames = 0;
     double _animationInterval = 1.0 / 60.0;

@@ -10,6 +10,7 @@
 #include "engine/http_client.h"
 #include "engine/scroll_view.h"
 #include "engine/services.h"
+#include "engine/text_field.h"
 #include "menu_fixture.h"
 #include "support/screen_test.h"
 
@@ -203,6 +204,42 @@ TEST_F(ComentarioDoMenuTest, TheMenusBadgeGoesWhenTheScreenOpensAndTheButtonIsPl
     EXPECT_EQ(running<Tela_Comentario>(), nullptr);
     EXPECT_TRUE(plain->isVisible());
     EXPECT_FALSE(badge->isVisible());
+}
+
+// A player typing a question who presses Escape only puts the keyboard away: the menu, whose
+// back key quits, never hears it, and the question stays in the field.
+TEST_F(ComentarioDoMenuTest, TheBackKeyWhileTypingKeepsTheGameAndTheText) {
+    engine::Services::setHttp(std::make_unique<engine::FakeHttpClient>());
+    Configs::bd_ExibeInfo();
+    director().runWithScene(Tela_Inicial::get_Scene());
+    stepFrames(1);
+    tapMember("_btn_comentario_1");
+    stepFrames(30);
+    tapMember("onNewClicked");
+    stepFrames(30);
+    Tela_Comentario* tela = running<Tela_Comentario>();
+    ASSERT_NE(tela, nullptr);
+    engine::Node* area = findByTags(tela, {100, 88});
+    ASSERT_TRUE(area && !area->getChildren().empty());
+    auto* field = dynamic_cast<engine::TextField*>(area->getChildren().front());
+    ASSERT_NE(field, nullptr);
+    engine::Node* compose = tela->getChildByTag(100);
+    const float home = compose->getPositionY();
+    field->attachKeyboard();
+    field->insertText("Where is world two?");
+    stepFrames(30);
+    EXPECT_EQ(compose->getPositionY(), 800.0f);
+
+    pressBack();
+    stepFrames(30);
+    EXPECT_FALSE(director().isEnding());
+    EXPECT_EQ(running<Tela_Comentario>(), tela);
+    EXPECT_EQ(field->getString(), "Where is world two?");
+    EXPECT_EQ(engine::TextField::focused(), nullptr);
+    EXPECT_EQ(compose->getPositionY(), home) << "the panels come down with the keyboard";
+
+    pressBack();
+    EXPECT_TRUE(director().isEnding());
 }
 
 }  // namespace
