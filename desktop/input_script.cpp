@@ -1,5 +1,7 @@
 #include "desktop/input_script.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -80,19 +82,41 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"tap", ScriptedInput::Kind::Tap},   {"tap?", ScriptedInput::Kind::TapNode},
-    {"down", ScriptedInput::Kind::Down}, {"move", ScriptedInput::Kind::Move},
-    {"up", ScriptedInput::Kind::Up},     {"back", ScriptedInput::Kind::Back},
-    {"menu", ScriptedInput::Kind::Menu}, {"text", ScriptedInput::Kind::Text},
-    {"wait", ScriptedInput::Kind::Wait}, {"dump", ScriptedInput::Kind::Dump},
+    {"tap", ScriptedInput::Kind::Tap},
+    {"tap?", ScriptedInput::Kind::TapNode},
+    {"down", ScriptedInput::Kind::Down},
+    {"move", ScriptedInput::Kind::Move},
+    {"up", ScriptedInput::Kind::Up},
+    {"back", ScriptedInput::Kind::Back},
+    {"menu", ScriptedInput::Kind::Menu},
+    {"text", ScriptedInput::Kind::Text},
+    {"wait", ScriptedInput::Kind::Wait},
+    {"dump", ScriptedInput::Kind::Dump},
     {"shot", ScriptedInput::Kind::Shot},
+    {"click", ScriptedInput::Kind::Click},
+    {"click?", ScriptedInput::Kind::ClickNode},
+    {"wheel", ScriptedInput::Kind::Wheel},
+    {"key", ScriptedInput::Kind::Key},
+    {"resize", ScriptedInput::Kind::Resize},
+};
+
+struct KeyName {
+    const char* name;
+    int code;
+};
+
+// The keys the game tells apart, by the names SDL gives them.
+constexpr KeyName kKeys[] = {
+    {"Escape", SDLK_ESCAPE}, {"Backspace", SDLK_BACKSPACE}, {"Return", SDLK_RETURN},
+    {"F1", SDLK_F1},         {"Menu", SDLK_MENU},
 };
 
 // A minute: a longer wait is a typo, and a scripted run should never hang on one.
 constexpr int kLongestWaitMs = 60'000;
 
 constexpr const char* kCommandList =
-    "tap, tap?, down, move, up, back, menu, text, wait, dump or shot";
+    "tap, tap?, down, move, up, back, menu, text, wait, dump, shot, click, click?, wheel, key or "
+    "resize";
 
 std::string readPoint(Cursor& cursor, const std::string& name, engine::Vec2& point) {
     const std::string x = cursor.word();
@@ -107,7 +131,8 @@ std::string readPoint(Cursor& cursor, const std::string& name, engine::Vec2& poi
 }
 
 // "@SELECTOR" at the cursor.
-std::string readSelector(Cursor& cursor, const std::string& name, ScriptedInput& input) {
+std::string readSelector(Cursor& cursor, const std::string& name, ScriptedInput& input,
+                         ScriptedInput::Kind kind) {
     const std::string word = cursor.word();
     if (word.empty() || word.front() != '@')
         return name + " needs @ and a member name, handler name or tags:A/B/C";
@@ -115,9 +140,27 @@ std::string readSelector(Cursor& cursor, const std::string& name, ScriptedInput&
     const auto selector = engine::parseNodeSelector(std::string_view(word).substr(1), problem);
     if (!selector)
         return name + ": " + problem;
-    input.kind = ScriptedInput::Kind::TapNode;
+    input.kind = kind;
     input.selector = *selector;
     return {};
+}
+
+// A point, or "@SELECTOR" for the node whose centre it is.
+std::string readTarget(Cursor& cursor, const std::string& name, ScriptedInput& input,
+                       ScriptedInput::Kind nodeKind) {
+    input.optional = name.back() == '?';
+    if (input.optional || cursor.nextIs('@'))
+        return readSelector(cursor, name, input, nodeKind);
+    return readPoint(cursor, name, input.point);
+}
+
+// A whole number from 1 to the largest window anyone has.
+bool parseSide(const std::string& word, int& value) {
+    constexpr int kLargestSide = 16384;
+    const char* end = word.data() + word.size();
+    auto [stop, error] = std::from_chars(word.data(), end, value);
+    return !word.empty() && error == std::errc() && stop == end && value >= 1 &&
+           value <= kLargestSide;
 }
 
 // A path as one word, or in double quotes when it holds spaces.
@@ -138,11 +181,35 @@ std::string readArguments(Cursor& cursor, const std::string& name, ScriptedInput
     using Kind = ScriptedInput::Kind;
     switch (input.kind) {
         case Kind::Tap:
-        case Kind::TapNode: {
-            input.optional = name == "tap?";
-            if (input.optional || cursor.nextIs('@'))
-                return readSelector(cursor, name, input);
-            return readPoint(cursor, name, input.point);
+        case Kind::TapNode:
+            return readTarget(cursor, name, input, Kind::TapNode);
+        case Kind::Click:
+        case Kind::ClickNode:
+            return readTarget(cursor, name, input, Kind::ClickNode);
+        case Kind::Wheel: {
+            std::string problem = readPoint(cursor, name, input.point);
+            if (!problem.empty())
+                return problem;
+            const std::string word = cursor.word();
+            if (!parseNumber(word, input.notches) || input.notches == 0.0f)
+                return "wheel needs the notches turned after X and Y (negative: toward you)";
+            return {};
+        }
+        case Kind::Key: {
+            input.text = cursor.word();
+            const auto key = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                          [&](const KeyName& k) { return input.text == k.name; });
+            if (key == std::end(kKeys))
+                return "key needs one of Escape, Backspace, Return, F1 or Menu";
+            input.keyCode = key->code;
+            return {};
+        }
+        case Kind::Resize: {
+            const std::string w = cursor.word();
+            const std::string h = cursor.word();
+            if (!parseSide(w, input.width) || !parseSide(h, input.height))
+                return "resize needs the window's width and height, whole numbers from 1";
+            return {};
         }
         case Kind::Down:
         case Kind::Move:

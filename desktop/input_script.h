@@ -13,7 +13,26 @@
 namespace desktop {
 
 struct ScriptedInput {
-    enum class Kind { Tap, TapNode, Down, Move, Up, Back, Menu, Text, Wait, Dump, Shot };
+    enum class Kind {
+        Tap,
+        TapNode,
+        Down,
+        Move,
+        Up,
+        Back,
+        Menu,
+        Text,
+        Wait,
+        Dump,
+        Shot,
+        // What the window's own devices do, through the same path as a person's: the mouse's
+        // left button, its wheel, a key, and the window made another size.
+        Click,
+        ClickNode,
+        Wheel,
+        Key,
+        Resize,
+    };
 
     int frame = 1;
     // Where it stands in the script, for messages.
@@ -21,17 +40,26 @@ struct ScriptedInput {
     std::string source;
     Kind kind = Kind::Tap;
     engine::Vec2 point;
-    // TapNode: what to tap, looked up when its frame comes.
+    // TapNode and ClickNode: what to tap, looked up when its frame comes.
     engine::NodeSelector selector;
-    // TapNode written "tap?": nothing happens when no node matches.
+    // Written "tap?" or "click?": nothing happens when no node matches.
     bool optional = false;
-    // The typed text, or the file a dump or a shot writes.
+    // The typed text, the file a dump or a shot writes, or the name of a key.
     std::string text;
+    // Key: SDL's code for it.
+    int keyCode = 0;
+    // Wheel: notches turned, away from the player when positive.
+    float notches = 0.0f;
+    // Resize: the window's new size.
+    int width = 0;
+    int height = 0;
     // Wait: wall time to let pass before the frame, for replies from a server.
     int milliseconds = 0;
 
     // Dumps and shots record the frame once it has run; the rest reach it before it runs.
     bool recordsTheFrame() const { return kind == Kind::Dump || kind == Kind::Shot; }
+    // Taps or clicks a node picked by a selector.
+    bool picksANode() const { return kind == Kind::TapNode || kind == Kind::ClickNode; }
     // "input script line 4".
     std::string where() const;
 };

@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "Configs.h"
@@ -76,7 +78,7 @@ const char* recordName(const ScriptedInput& input) {
 
 // The whole script or nothing: a script that cannot be read whole would make a scripted check
 // pass by accident, so every bad line is named and the run does not start.
-bool loadScript(const std::string& path, InputScript& script) {
+bool loadScript(const std::string& path, bool headless, InputScript& script) {
     std::string text;
     std::string problem;
     if (engine::readRegularFile(path, kMaxScriptBytes, text, problem) !=
@@ -90,6 +92,12 @@ bool loadScript(const std::string& path, InputScript& script) {
         engine::log(engine::LogLevel::Error, "hexhop", "%s", error.c_str());
     size_t bad = script.errors.size();
     for (const ScriptedInput& input : script.inputs) {
+        if (headless && input.kind == ScriptedInput::Kind::Resize) {
+            engine::log(engine::LogLevel::Error, "hexhop",
+                        "%s: a headless run has no window to resize: %s", input.where().c_str(),
+                        input.source.c_str());
+            ++bad;
+        }
         if (!input.recordsTheFrame())
             continue;
         if (const std::string why = whyNotWritable(input.text); !why.empty()) {
@@ -165,34 +173,97 @@ void installServices(const Options& options, std::unique_ptr<engine::FileSetting
     engine::FileSource::instance().setRoot(root);
 }
 
+// The centre of the node a line picks, in design units: what the screen shows, the scene as
+// the last frame left it. Null when nothing matches.
+std::optional<engine::Vec2> pickedCentre(const ScriptedInput& input, const Director& director) {
+    const engine::Rect screen(director.getVisibleOrigin().x, director.getVisibleOrigin().y,
+                              director.getVisibleSize().width, director.getVisibleSize().height);
+    engine::Node* node =
+        engine::findReachableNode(director.getRunningScene(), input.selector, screen);
+    if (!node)
+        return std::nullopt;
+    return engine::worldCentre(node);
+}
+
+// The window's own devices, played through the same path as a person's: the SDL events they
+// would send, at the window point where the design point is shown.
+struct Devices {
+    engine::SdlInput& input;
+    SDL_Window* window;
+
+    SDL_Point at(const Director& director, engine::Vec2 point) const {
+        const engine::Vec2 pixel = director.designToFrame(point);
+        return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
+    }
+    void click(Director& director, engine::Vec2 point) {
+        const SDL_Point pixel = at(director, point);
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = pixel.x;
+            event.button.y = pixel.y;
+            input.handle(event, director);
+        }
+    }
+    void wheel(Director& director, engine::Vec2 point, float notches) {
+        const SDL_Point pixel = at(director, point);
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.preciseY = notches;
+        event.wheel.y = static_cast<Sint32>(notches);
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        event.wheel.mouseX = pixel.x;
+        event.wheel.mouseY = pixel.y;
+        input.handle(event, director);
+    }
+    void key(Director& director, int code) {
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.keysym.sym = code;
+            input.handle(event, director);
+        }
+    }
+};
+
 // False when a tap finds nothing to tap and the run must stop.
-bool play(const ScriptedInput& input, Director& director) {
+bool play(const ScriptedInput& input, Director& director, Devices& devices) {
     constexpr int kFinger = engine::SdlInput::kFingerId;
+    std::optional<engine::Vec2> picked;
+    if (input.picksANode()) {
+        picked = pickedCentre(input, director);
+        if (!picked && input.optional)
+            return true;
+        if (!picked) {
+            engine::log(engine::LogLevel::Error, "hexhop",
+                        "%s: no node on the screen matches at frame %d: %s", input.where().c_str(),
+                        input.frame, input.source.c_str());
+            return false;
+        }
+    }
     switch (input.kind) {
         case ScriptedInput::Kind::Tap:
-            director.queueTouchBegan(kFinger, input.point);
-            director.queueTouchEnded(kFinger, input.point);
-            break;
         case ScriptedInput::Kind::TapNode: {
-            // What the screen shows: the scene as the last frame left it.
-            const engine::Rect screen(director.getVisibleOrigin().x, director.getVisibleOrigin().y,
-                                      director.getVisibleSize().width,
-                                      director.getVisibleSize().height);
-            engine::Node* node =
-                engine::findReachableNode(director.getRunningScene(), input.selector, screen);
-            if (!node) {
-                if (input.optional)
-                    break;
-                engine::log(engine::LogLevel::Error, "hexhop",
-                            "%s: no node on the screen matches at frame %d: %s",
-                            input.where().c_str(), input.frame, input.source.c_str());
-                return false;
-            }
-            const engine::Vec2 centre = engine::worldCentre(node);
-            director.queueTouchBegan(kFinger, centre);
-            director.queueTouchEnded(kFinger, centre);
+            const engine::Vec2 point = picked.value_or(input.point);
+            director.queueTouchBegan(kFinger, point);
+            director.queueTouchEnded(kFinger, point);
             break;
         }
+        case ScriptedInput::Kind::Click:
+        case ScriptedInput::Kind::ClickNode:
+            devices.click(director, picked.value_or(input.point));
+            break;
+        case ScriptedInput::Kind::Wheel:
+            devices.wheel(director, input.point, input.notches);
+            break;
+        case ScriptedInput::Kind::Key:
+            devices.key(director, input.keyCode);
+            break;
+        case ScriptedInput::Kind::Resize:
+            // As a window manager may: the window tells the game of its new size when it has it.
+            SDL_SetWindowSize(devices.window, input.width, input.height);
+            break;
         case ScriptedInput::Kind::Down:
             director.queueTouchBegan(kFinger, input.point);
             break;
@@ -284,7 +355,7 @@ std::string assetRoot() {
 RunResult runShell(const Options& options, engine::Application& app) {
     RunResult result;
     InputScript script;
-    if (!options.inputPath.empty() && !loadScript(options.inputPath, script)) {
+    if (!options.inputPath.empty() && !loadScript(options.inputPath, options.headless, script)) {
         result.exitCode = kExitUsage;
         return result;
     }
@@ -328,8 +399,8 @@ RunResult runShell(const Options& options, engine::Application& app) {
         return result;
     }
     session.renderer = std::make_unique<engine::SdlRenderer>(session.display->renderer());
-    const engine::Size frame = session.display->frameSize();
-    director.setFrameSize(frame.width, frame.height);
+    // The game lays itself out for the screen asked for, whatever size the window got.
+    director.setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
     bool drawn = false;
     const auto draw = [&] {
         if (!drawn)
@@ -349,6 +420,10 @@ RunResult runShell(const Options& options, engine::Application& app) {
         return result;
     }
     session.launched = true;
+    // A window manager may have given the window another size than the one asked for.
+    if (const engine::Size frame = session.display->frameSize(); frame != director.getFrameSize())
+        engine::fitDesignArea(director, frame.width, frame.height);
+    Devices devices{input, session.display->window()};
 
     const std::optional<int> limit = options.frameLimit();
     // Zero: the last frame, whenever the run ends.
@@ -415,7 +490,7 @@ RunResult runShell(const Options& options, engine::Application& app) {
         const int frameNumber = result.frames + 1;
         size_t records = next;
         for (; next < lines.size() && lines[next].frame <= frameNumber; ++next) {
-            if (!lines[next].recordsTheFrame() && !play(lines[next], director)) {
+            if (!lines[next].recordsTheFrame() && !play(lines[next], director, devices)) {
                 result.exitCode = kExitFailed;
                 return result;
             }

@@ -131,6 +131,9 @@ void Director::dispatchInput() {
                 if (!backKeyClosesKeyboard(e))
                     _eventDispatcher.dispatchKeyReleased(e.id);
                 break;
+            case InputEvent::Kind::Wheel:
+                _eventDispatcher.dispatchWheel(e.point, e.distance);
+                break;
         }
         // A handler asked for a new scene: the rest of the input belonged to the old one.
         if (_nextScene)
@@ -214,6 +217,12 @@ Vec2 Director::frameToDesign(Vec2 pixel) const {
     return {(pixel.x - offsetX) / _scaleX, (_frameSize.height - pixel.y - offsetY) / _scaleY};
 }
 
+Vec2 Director::designToFrame(Vec2 point) const {
+    const float offsetX = (_frameSize.width - _designSize.width * _scaleX) / 2.0f;
+    const float offsetY = (_frameSize.height - _designSize.height * _scaleY) / 2.0f;
+    return {point.x * _scaleX + offsetX, _frameSize.height - offsetY - point.y * _scaleY};
+}
+
 void Director::queueTouchBegan(int id, Vec2 p) {
     _input.push_back({InputEvent::Kind::Began, id, p});
 }
@@ -228,6 +237,9 @@ void Director::queueKeyPressed(int code) {
 }
 void Director::queueKeyReleased(int code) {
     _input.push_back({InputEvent::Kind::KeyReleased, code, {}});
+}
+void Director::queueWheel(Vec2 p, float distance) {
+    _input.push_back({InputEvent::Kind::Wheel, 0, p, distance});
 }
 
 void Director::purgeCachedData() {

@@ -76,6 +76,9 @@ TouchListener* TouchListener::create() {
 KeyListener* KeyListener::create() {
     return createAutoreleased<KeyListener>();
 }
+WheelListener* WheelListener::create() {
+    return createAutoreleased<WheelListener>();
+}
 
 CustomListener* CustomListener::create(const std::string& eventName,
                                        std::function<void(EventCustom*)> callback) {
@@ -291,6 +294,17 @@ void EventDispatcher::dispatchKeyReleased(int keyCode) {
         auto* key = static_cast<KeyListener*>(listener.get());
         if (canHear(key) && key->onKeyReleased)
             key->onKeyReleased(keyCode);
+    }
+    --_dispatching;
+    prune();
+}
+
+void EventDispatcher::dispatchWheel(Vec2 location, float distance) {
+    ++_dispatching;
+    for (auto& listener : ordered(EventListener::Kind::Wheel)) {
+        auto* wheel = static_cast<WheelListener*>(listener.get());
+        if (canHear(wheel) && wheel->onWheel && wheel->onWheel(location, distance))
+            break;
     }
     --_dispatching;
     prune();

@@ -80,8 +80,11 @@ void ScrollView::scrollBy(float dy) {
 }
 
 void ScrollView::followTouch(const Touch& touch) {
-    scrollBy(convertToNodeSpace(touch.getLocation()).y -
-             convertToNodeSpace(touch.getPreviousLocation()).y);
+    follow(touch.getPreviousLocation(), touch.getLocation());
+}
+
+void ScrollView::follow(Vec2 from, Vec2 to) {
+    scrollBy(convertToNodeSpace(to).y - convertToNodeSpace(from).y);
     showBarForAWhile();
 }
 
@@ -110,7 +113,7 @@ bool ScrollView::containsWorldPoint(Vec2 worldPoint) const {
 void ScrollView::onEnter() {
     Node::onEnter();
     // A fresh listener each time: the old one may still sit in a dispatch under way.
-    releaseTouch();
+    releaseListeners();
     _listener = TouchListener::create();
     // Taps must still reach what lies below, such as the dimmer that closes an overlay.
     _listener->setSwallowTouches(false);
@@ -119,18 +122,29 @@ void ScrollView::onEnter() {
     };
     _listener->onTouchMoved = [this](Touch* touch) { followTouch(*touch); };
     Director::getInstance()->getEventDispatcher().addListener(_listener.get(), this);
+    _wheel = WheelListener::create();
+    _wheel->onWheel = [this](Vec2 location, float distance) {
+        if (!isVisibleInTree() || !containsWorldPoint(location))
+            return false;
+        follow(location, location + Vec2{0.0f, distance});
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher().addListener(_wheel.get(), this);
 }
 
 void ScrollView::onExit() {
-    releaseTouch();
+    releaseListeners();
     Node::onExit();
 }
 
-void ScrollView::releaseTouch() {
-    if (!_listener)
-        return;
-    Director::getInstance()->getEventDispatcher().removeListener(_listener.get());
+void ScrollView::releaseListeners() {
+    EventDispatcher& events = Director::getInstance()->getEventDispatcher();
+    if (_listener)
+        events.removeListener(_listener.get());
+    if (_wheel)
+        events.removeListener(_wheel.get());
     _listener = RefPtr<TouchListener>();
+    _wheel = RefPtr<WheelListener>();
 }
 
 void ScrollView::visit(DrawList& list, const AffineTransform& parentWorld) const {

@@ -1,5 +1,6 @@
 #include "desktop/input_script.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 using desktop::parseInputScript;
@@ -26,9 +27,15 @@ TEST(InputScript, GoodLinesPlayInFrameOrder) {
         "41 tap? @tags:10/-2/3#2\n"
         "42 dump out/scene.json\n"
         "42 shot \"my shots/a.png\"\n"
-        "43 wait 250\n");
+        "43 wait 250\n"
+        "44 click 10 20\n"
+        "44 click @onPlayClicked#2\n"
+        "44 click? @_btn_play\n"
+        "45 wheel 270 400 -1.5\n"
+        "45 key Escape\n"
+        "46 resize 800 600\n");
     EXPECT_TRUE(script.errors.empty()) << script.errors.front();
-    ASSERT_EQ(script.inputs.size(), 14u);
+    ASSERT_EQ(script.inputs.size(), 20u);
     const auto& in = script.inputs;
     EXPECT_EQ(in[0].frame, 10);
     EXPECT_EQ(in[0].kind, Kind::Tap);
@@ -63,6 +70,20 @@ TEST(InputScript, GoodLinesPlayInFrameOrder) {
     EXPECT_FALSE(in[9].recordsTheFrame());
     EXPECT_EQ(in[13].kind, Kind::Wait);
     EXPECT_EQ(in[13].milliseconds, 250);
+
+    EXPECT_EQ(in[14].kind, Kind::Click);
+    EXPECT_EQ(in[14].point, engine::Vec2(10, 20));
+    EXPECT_EQ(in[15].kind, Kind::ClickNode);
+    EXPECT_EQ(in[15].selector.name, "onPlayClicked");
+    EXPECT_FALSE(in[15].optional);
+    EXPECT_TRUE(in[16].optional);
+    EXPECT_TRUE(in[16].picksANode());
+    EXPECT_EQ(in[17].kind, Kind::Wheel);
+    EXPECT_EQ(in[17].point, engine::Vec2(270, 400));
+    EXPECT_EQ(in[17].notches, -1.5f);
+    EXPECT_EQ(in[18].keyCode, SDLK_ESCAPE);
+    EXPECT_EQ(in[19].width, 800);
+    EXPECT_EQ(in[19].height, 600);
 }
 
 TEST(InputScript, EveryBadLineGetsOneMessageNamingIt) {
@@ -102,6 +123,15 @@ TEST(InputScript, EveryBadLineGetsOneMessageNamingIt) {
         {"5 wait", "wait needs a number of milliseconds from 0 to 60000"},
         {"5 wait -1", "wait needs a number of milliseconds"},
         {"5 wait 60001", "wait needs a number of milliseconds"},
+        {"5 click 1", "click needs X and Y"},
+        {"5 click? 1 2", "click? needs @ and a member name"},
+        {"5 wheel 1 2", "wheel needs the notches turned"},
+        {"5 wheel 1 2 0", "wheel needs the notches turned"},
+        {"5 key", "key needs one of Escape, Backspace"},
+        {"5 key escape", "key needs one of Escape, Backspace"},
+        {"5 resize 800", "resize needs the window's width and height"},
+        {"5 resize 0 600", "resize needs the window's width and height"},
+        {"5 resize 800 600.5", "resize needs the window's width and height"},
     };
     std::string text = "1 back\n";
     for (const Case& c : cases)

@@ -31,12 +31,15 @@ class Corrida {
     bool roda(const std::string& script, int frames, const std::string& extra = "",
               const std::string& antes = "") {
         std::ofstream(_pasta.file("script.txt")) << script;
-        const std::string comando =
-            antes + "'" + HEXHOP_EXECUTABLE + "' --headless --seed 1 --settings '" + settings() +
-            "' --input '" + _pasta.file("script.txt") + "' --frames " + std::to_string(frames) +
-            " " + extra + " > '" + _pasta.file("log.txt") + "' 2>&1";
+        const std::string comando = antes + "'" + HEXHOP_EXECUTABLE + "' " +
+                                    (_janela ? "" : "--headless ") + "--seed 1 --settings '" +
+                                    settings() + "' --input '" + _pasta.file("script.txt") +
+                                    "' --frames " + std::to_string(frames) + " " + extra + " > '" +
+                                    _pasta.file("log.txt") + "' 2>&1";
         return std::system(comando.c_str()) == 0;
     }
+    // The runs after it open a window on the screen DISPLAY names.
+    void numaJanela() { _janela = true; }
     std::string arquivo(const std::string& nome) const { return _pasta.file(nome); }
     // Quoted for a script line.
     std::string caminho(const std::string& nome) const { return "\"" + arquivo(nome) + "\""; }
@@ -57,6 +60,7 @@ class Corrida {
 
   private:
     desktop_testing::TempFolder _pasta;
+    bool _janela = false;
 };
 
 using No = rapidjson::Value;

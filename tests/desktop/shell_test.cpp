@@ -114,6 +114,13 @@ class ProbeApp : public Application {
             heard.push_back(frame() + " key " + std::to_string(code));
         };
         director->getEventDispatcher().addListener(keys, scene);
+        auto* wheel = WheelListener::create();
+        wheel->onWheel = [this](Vec2 at, float distance) {
+            heard.push_back(frame() + " wheel " + std::to_string(int(at.x)) + " " +
+                            std::to_string(int(at.y)) + " " + std::to_string(int(distance)));
+            return true;
+        };
+        director->getEventDispatcher().addListener(wheel, scene);
         director->runWithScene(scene);
         return true;
     }
@@ -227,6 +234,12 @@ TEST_F(Shell, ScriptedInputsArriveOnTheirFrames) {
                              "9 tap @_btn#2\n"
                              "9 tap @tags:7/3\n"
                              "9 tap? @_oculto\n"
+                             "10 click 10 20\n"
+                             "10 click @_btn\n"
+                             "10 click? @_oculto\n"
+                             "10 wheel 100 200 -2\n"
+                             "10 key Escape\n"
+                             "10 key F1\n"
                              "50 back\n";
     Options options = headless(10);
     options.inputPath = script;
@@ -235,7 +248,10 @@ TEST_F(Shell, ScriptedInputsArriveOnTheirFrames) {
     EXPECT_EQ(app.heard, (std::vector<std::string>{
                              "3 down 10 20", "3 up 10 20", "4 down 30 40", "5 move 35 40",
                              "5 key 6", "6 up 36 41", "7 key 18", "9 down 350 650", "9 up 350 650",
-                             "9 down 100 100", "9 up 100 100", "9 down 410 110", "9 up 410 110"}));
+                             "9 down 100 100", "9 up 100 100", "9 down 410 110", "9 up 410 110",
+                             // The window's own mouse, wheel and keys, through their SDL events.
+                             "10 down 10 20", "10 up 10 20", "10 down 350 650", "10 up 350 650",
+                             "10 wheel 100 200 100", "10 key 6", "10 key 18"}));
     EXPECT_TRUE(logs.contains("frame 8: no text field has the keyboard for \"hi\""));
     EXPECT_TRUE(logs.contains("1 script lines come after the last frame"));
 }
@@ -267,6 +283,7 @@ TEST_F(Shell, AScriptThatCannotBeReadWholeIsRefusedBeforeAnythingRuns) {
         {"5 text \"open", "input script line 2: the string has no closing quote"},
         {"5 dump no/such/folder/a.json",
          "input script line 2: cannot write the dump \"no/such/folder/a.json\": no folder"},
+        {"5 resize 800 600", "input script line 2: a headless run has no window to resize"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bad);

@@ -66,6 +66,33 @@ TEST_F(Directing, DesignAreaIs960HighAndFillsTheScreen) {
     EXPECT_EQ(director().frameToDesign({0, 1920}), Vec2(0, 0));
 }
 
+TEST_F(Directing, AFrameOfAnotherShapeShowsTheWholeDesignAreaWithBorders) {
+    struct Case {
+        float frameW, frameH;
+        // Where the design area's corners land, in frame pixels (y down).
+        Vec2 bottomLeft, topRight;
+    };
+    const Case cases[] = {
+        // Wider: bars left and right, the height filled.
+        {800, 600, {231.25f, 600}, {568.75f, 0}},
+        // Taller: bars above and below, the width filled.
+        {540, 1200, {0, 1080}, {540, 120}},
+        // The same shape, larger: no border.
+        {1080, 1920, {0, 1920}, {1080, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameW);
+        director().setFrameSize(c.frameW, c.frameH);
+        director().setDesignResolutionSize(540, 960, ResolutionPolicy::ShowAll);
+        EXPECT_EQ(director().getVisibleSize(), Size(540, 960));
+        EXPECT_EQ(director().getVisibleOrigin(), Vec2(0, 0));
+        EXPECT_EQ(director().designToFrame({0, 0}), c.bottomLeft);
+        EXPECT_EQ(director().designToFrame({540, 960}), c.topRight);
+        EXPECT_EQ(director().frameToDesign(c.bottomLeft), Vec2(0, 0));
+        EXPECT_EQ(director().frameToDesign(c.topRight), Vec2(540, 960));
+    }
+}
+
 TEST_F(Directing, ReplaceTakesEffectNextFrameAndFreesTheOldScene) {
     director().runWithScene(JournaledScene::create(&journal, "menu", 996));
     stepFrames(1);

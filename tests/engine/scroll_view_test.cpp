@@ -225,3 +225,42 @@ TEST_F(ScrollViews, AnAutoHidingBarShowsOnlyWhileScrolling) {
     view->setScrollBarAutoHideEnabled(false);
     EXPECT_TRUE(view->isScrollBarShown());
 }
+
+TEST_F(ScrollViews, TheWheelOverTheTopmostViewScrollsItAsADragOfThatDistance) {
+    view->setInnerContainerSize({200, 1000});
+    view->setScale(2.0f);
+    // A drag that ends 100 units higher moves the list by 50 of its own units at this scale.
+    drag({150, 200}, {150, 300});
+    const float dragged = view->getScrolledDistance();
+    EXPECT_EQ(dragged, 50.0f);
+    director().queueWheel({150, 200}, 100.0f);
+    stepFrames(1);
+    EXPECT_EQ(view->getScrolledDistance(), 2 * dragged);
+    director().queueWheel({150, 200}, -40.0f);
+    stepFrames(1);
+    EXPECT_EQ(view->getScrolledDistance(), 80.0f);
+    director().queueWheel({150, 200}, 5000.0f);
+    stepFrames(1);
+    EXPECT_EQ(view->getScrolledDistance(), 700.0f) << "stops at the end, as a drag does";
+
+    // Beside the window, or hidden, the list stays where it is.
+    view->jumpToTop();
+    director().queueWheel({10, 200}, 100.0f);
+    stepFrames(1);
+    EXPECT_EQ(view->getScrolledDistance(), 0.0f);
+    view->setVisible(false);
+    director().queueWheel({150, 200}, 100.0f);
+    stepFrames(1);
+    EXPECT_EQ(view->getScrolledDistance(), 0.0f);
+
+    // Of two lists under the pointer only the one drawn on top scrolls.
+    view->setVisible(true);
+    ScrollView* above = ScrollView::create({200, 300});
+    above->setPosition(50, 100);
+    above->setInnerContainerSize({200, 1000});
+    scene->addChild(above);
+    director().queueWheel({150, 200}, 100.0f);
+    stepFrames(1);
+    EXPECT_EQ(above->getScrolledDistance(), 100.0f);
+    EXPECT_EQ(view->getScrolledDistance(), 0.0f);
+}

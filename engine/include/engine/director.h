@@ -77,6 +77,8 @@ class Director {
     float getScaleY() const { return _scaleY; }
     // From a point in frame pixels (origin top-left, y down) to design units (y up).
     Vec2 frameToDesign(Vec2 pixel) const;
+    // And back.
+    Vec2 designToFrame(Vec2 point) const;
 
     // Input from the platform, queued and dispatched in the next frame.
     void queueTouchBegan(int id, Vec2 designPoint);
@@ -84,6 +86,8 @@ class Director {
     void queueTouchEnded(int id, Vec2 designPoint);
     void queueKeyPressed(int keyCode);
     void queueKeyReleased(int keyCode);
+    // The mouse wheel at a point, turned as far as a finger dragging up by distance would go.
+    void queueWheel(Vec2 designPoint, float distance);
 
     Scheduler& getScheduler() { return _scheduler; }
     ActionManager& getActionManager() { return _actionManager; }
@@ -99,9 +103,10 @@ class Director {
     Director() = default;
 
     struct InputEvent {
-        enum class Kind { Began, Moved, Ended, KeyPressed, KeyReleased } kind;
+        enum class Kind { Began, Moved, Ended, KeyPressed, KeyReleased, Wheel } kind;
         int id;
         Vec2 point;
+        float distance = 0.0f;
     };
 
     void applySceneChange();

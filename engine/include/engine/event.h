@@ -46,7 +46,7 @@ class EventCustom {
 
 class EventListener : public Ref {
   public:
-    enum class Kind { Touch, Key, Custom };
+    enum class Kind { Touch, Key, Custom, Wheel };
     Kind getKind() const { return _kind; }
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
@@ -100,6 +100,20 @@ class KeyListener : public EventListener {
     ~KeyListener() override = default;
 };
 
+// A mouse wheel turned over a point: distance is how far a finger dragging up there would have
+// moved (down for distance < 0), in design units. The topmost listener that takes it, by
+// returning true, is the only one that hears it.
+class WheelListener : public EventListener {
+  public:
+    static WheelListener* create();
+    bool init() { return true; }
+    std::function<bool(Vec2 location, float distance)> onWheel;
+
+  protected:
+    WheelListener() : EventListener(Kind::Wheel) {}
+    ~WheelListener() override = default;
+};
+
 class CustomListener : public EventListener {
   public:
     static CustomListener* create(const std::string& eventName,
@@ -139,6 +153,7 @@ class EventDispatcher {
     void dispatchKeyPressed(int keyCode);
     void dispatchKeyReleased(int keyCode);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+    void dispatchWheel(Vec2 location, float distance);
 
     size_t listenerCount() const;
 

@@ -1,6 +1,7 @@
 // A vertical scroll view: a window of a fixed size onto a taller inner container. A finger
-// dragged inside the window moves the container, never past its ends; what lies outside the
-// window is clipped, and a bar near the right edge shows which part is in view.
+// dragged inside the window moves the container, never past its ends, and so does the mouse
+// wheel turned over it; what lies outside the window is clipped, and a bar near the right edge
+// shows which part is in view.
 #pragma once
 
 #include <string>
@@ -78,11 +79,14 @@ class ScrollView : public Node {
     float highestY() const;
     void placeInner(float y);
     void showBarForAWhile();
-    void releaseTouch();
+    void releaseListeners();
+    // What a finger moving from one world point to another does to the list.
+    void follow(Vec2 from, Vec2 to);
     void drawScrollBar(DrawList& list, const AffineTransform& world) const;
 
     RefPtr<Node> _inner;
     RefPtr<TouchListener> _listener;
+    RefPtr<WheelListener> _wheel;
     bool _barEnabled = true;
     float _barWidth = 10.0f;
     Vec2 _barCorner{5.0f, 5.0f};

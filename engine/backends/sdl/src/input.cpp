@@ -28,7 +28,16 @@ Vec2 designPoint(const Director& director, int x, int y) {
     return director.frameToDesign({static_cast<float>(x), static_cast<float>(y)});
 }
 
+// How far one notch of the wheel moves a list: half a row of the options.
+constexpr float kWheelNotch = 50.0f;
+
 }  // namespace
+
+void fitDesignArea(Director& director, float width, float height) {
+    const Size design = director.getWinSize();
+    director.setFrameSize(width, height);
+    director.setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ShowAll);
+}
 
 SdlInput::Signal SdlInput::handle(const SDL_Event& event, Director& director) {
     switch (event.type) {
@@ -36,13 +45,18 @@ SdlInput::Signal SdlInput::handle(const SDL_Event& event, Director& director) {
             return Signal::Quit;
         case SDL_WINDOWEVENT:
             return handleWindow(event.window, director);
-        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONDOWN: {
             if (event.button.button != SDL_BUTTON_LEFT || _fingerDown)
                 break;
+            const Vec2 point = designPoint(director, event.button.x, event.button.y);
+            // The borders of a window of another shape are no part of the screen.
+            const Size& design = director.getWinSize();
+            if (!Rect(0, 0, design.width, design.height).contains(point))
+                break;
             _fingerDown = true;
-            director.queueTouchBegan(kFingerId,
-                                     designPoint(director, event.button.x, event.button.y));
+            director.queueTouchBegan(kFingerId, point);
             break;
+        }
         case SDL_MOUSEMOTION:
             if (!_fingerDown)
                 break;
@@ -56,6 +70,16 @@ SdlInput::Signal SdlInput::handle(const SDL_Event& event, Director& director) {
             director.queueTouchEnded(kFingerId,
                                      designPoint(director, event.button.x, event.button.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            // Turned away from the player, the wheel shows what lies above: a finger moving down.
+            float notches = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                notches = -notches;
+            if (notches != 0.0f)
+                director.queueWheel(designPoint(director, event.wheel.mouseX, event.wheel.mouseY),
+                                    -notches * kWheelNotch);
+            break;
+        }
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_BACKSPACE && TextField::focused()) {
                 // Held down, it goes on deleting.
@@ -110,11 +134,8 @@ SdlInput::Signal SdlInput::handleWindow(const SDL_WindowEvent& event, Director& 
             _background = false;
             return Signal::Foreground;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            // Keep the design area and fill the new frame with it, as at launch.
-            const Size design = director.getWinSize();
-            director.setFrameSize(static_cast<float>(event.data1), static_cast<float>(event.data2));
-            director.setDesignResolutionSize(design.width, design.height,
-                                             ResolutionPolicy::NoBorder);
+            fitDesignArea(director, static_cast<float>(event.data1),
+                          static_cast<float>(event.data2));
             return Signal::Exposed;
         }
         case SDL_WINDOWEVENT_EXPOSED:

@@ -104,6 +104,32 @@ bool outsideTheOutput(const DrawQuad& quad, const Mapping& mapping, float width,
     return !seen || x1 <= 0.0f || y1 <= 0.0f || x0 >= width || y0 >= height;
 }
 
+// The whole pixels a box in design units covers.
+SDL_Rect pixelRect(const Mapping& mapping, const Rect& box) {
+    const SDL_FPoint a = mapping.apply(box.origin);
+    const SDL_FPoint b = mapping.apply(box.origin + Vec2{box.size.width, box.size.height});
+    SDL_Rect rect;
+    rect.x = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    rect.y = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    rect.w = static_cast<int>(std::lround(std::max(a.x, b.x))) - rect.x;
+    rect.h = static_cast<int>(std::lround(std::max(a.y, b.y))) - rect.y;
+    return rect;
+}
+
+// The pixels that show the design area; less than the whole output in a window of another
+// shape, whose borders show nothing.
+SDL_Rect pictureRect(const Mapping& mapping, const Director& director) {
+    const Size& design = director.getWinSize();
+    return pixelRect(mapping, Rect(0, 0, design.width, design.height));
+}
+
+bool fillsTheOutput(const SDL_Rect& picture, SDL_Renderer* renderer) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    return picture.x <= 0 && picture.y <= 0 && picture.x + picture.w >= outW &&
+           picture.y + picture.h >= outH;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
@@ -153,6 +179,9 @@ bool SdlRenderer::coversTheScreen(const DrawList& list, const Director& director
             return false;
     }
     const Mapping mapping = mappingFor(director, _renderer);
+    // The borders are cleared whatever is drawn.
+    if (!fillsTheOutput(pictureRect(mapping, director), _renderer))
+        return false;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
     const SDL_FPoint a = mapping.apply(quad.corners[0]);
@@ -176,6 +205,11 @@ void SdlRenderer::drawList(const DrawList& list, const Director& director) {
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
     _frameBindings.clear();
     _clips.clear();
+    // A window of another shape shows the whole design area with borders, and nothing past it.
+    if (const SDL_Rect picture = pictureRect(mapping, director);
+        !fillsTheOutput(picture, _renderer))
+        _clips.push_back({picture.x, picture.y, picture.w, picture.h});
+    const size_t outerClips = _clips.size();
     setClip();
     for (const DrawList::Command& command : list.commands()) {
         switch (command.kind) {
@@ -183,14 +217,8 @@ void SdlRenderer::drawList(const DrawList& list, const Director& director) {
                 break;
             case DrawList::Command::Kind::PushClip: {
                 flush();
-                const SDL_FPoint a = mapping.apply(command.clip.origin);
-                const SDL_FPoint b = mapping.apply(
-                    command.clip.origin + Vec2{command.clip.size.width, command.clip.size.height});
-                PixelRect rect;
-                rect.x = static_cast<int>(std::lround(std::min(a.x, b.x)));
-                rect.y = static_cast<int>(std::lround(std::min(a.y, b.y)));
-                rect.w = static_cast<int>(std::lround(std::max(a.x, b.x))) - rect.x;
-                rect.h = static_cast<int>(std::lround(std::max(a.y, b.y))) - rect.y;
+                const SDL_Rect pixels = pixelRect(mapping, command.clip);
+                PixelRect rect{pixels.x, pixels.y, pixels.w, pixels.h};
                 if (!_clips.empty()) {
                     // A clip inside a clip cuts to both.
                     const PixelRect& outer = _clips.back();
@@ -207,7 +235,7 @@ void SdlRenderer::drawList(const DrawList& list, const Director& director) {
             }
             case DrawList::Command::Kind::PopClip:
                 flush();
-                if (!_clips.empty())
+                if (_clips.size() > outerClips)
                     _clips.pop_back();
                 setClip();
                 continue;

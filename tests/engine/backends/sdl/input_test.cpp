@@ -249,14 +249,62 @@ TEST_F(MouseAndKeys, ATouchHeldWhenTheWindowGoesAwayIsCancelled) {
     EXPECT_EQ(heard[1].what, "left cancelled");
 }
 
-TEST_F(MouseAndKeys, AResizedWindowKeepsTheDesignAreaAndMapsClicksOnTheNewFrame) {
+TEST_F(MouseAndKeys, AResizedWindowShowsTheWholeDesignAreaAndMapsClicksThroughTheSameFit) {
+    struct Case {
+        int width, height;
+        // Where a click at the window's centre lands; whether the left edge is a border.
+        Vec2 centre;
+        bool bordered;
+    };
+    // 800x600 shows the 540x960 area 337.5 pixels wide, 231.25 from each side.
+    const Case cases[] = {{1080, 1920, {270, 480}, false}, {800, 600, {270, 480}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        open(540, 960);
+        heard.clear();
+        send(window(SDL_WINDOWEVENT_SIZE_CHANGED, c.width, c.height));
+        EXPECT_EQ(director().getFrameSize(), Size(c.width, c.height));
+        EXPECT_EQ(director().getWinSize(), Size(540, 960));
+        EXPECT_EQ(director().getVisibleSize(), Size(540, 960)) << "nothing is cut off";
+        click(c.width / 2, c.height / 2);
+        ASSERT_EQ(heard.size(), 2u);
+        EXPECT_EQ(heard[0].at, c.centre);
+        // A click on the border beside the picture touches nothing.
+        click(0, c.height / 2);
+        EXPECT_EQ(heard.size(), c.bordered ? 2u : 4u);
+    }
+}
+
+TEST_F(MouseAndKeys, TheWheelIsADragOfTheListUnderThePointer) {
     open(540, 960);
-    send(window(SDL_WINDOWEVENT_SIZE_CHANGED, 1080, 1920));
-    EXPECT_EQ(director().getFrameSize(), Size(1080, 1920));
-    EXPECT_EQ(director().getWinSize(), Size(540, 960));
-    click(540, 960);
-    ASSERT_EQ(heard.size(), 2u);
-    EXPECT_EQ(heard[0].at, Vec2(270, 480));
+    std::vector<std::pair<Vec2, float>> turns;
+    auto* wheel = WheelListener::create();
+    wheel->onWheel = [&](Vec2 at, float distance) {
+        turns.emplace_back(at, distance);
+        return true;
+    };
+    director().getEventDispatcher().addListener(wheel, director().getRunningScene());
+    const auto turn = [&](float notches, Uint32 direction) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.preciseY = notches;
+        event.wheel.direction = direction;
+        event.wheel.mouseX = 100;
+        event.wheel.mouseY = 860;
+        send(event);
+    };
+    // Toward the player the list goes on down, as a finger pushing it up shows.
+    turn(-1.0f, SDL_MOUSEWHEEL_NORMAL);
+    turn(2.0f, SDL_MOUSEWHEEL_NORMAL);
+    turn(1.0f, SDL_MOUSEWHEEL_FLIPPED);
+    turn(0.0f, SDL_MOUSEWHEEL_NORMAL);
+    stepFrames(1);
+    ASSERT_EQ(turns.size(), 3u);
+    EXPECT_EQ(turns[0].first, Vec2(100, 100));
+    EXPECT_GT(turns[0].second, 0.0f);
+    EXPECT_EQ(turns[1].second, -2.0f * turns[0].second);
+    EXPECT_EQ(turns[2].second, turns[0].second);
+    EXPECT_TRUE(heard.empty()) << "no touch either";
 }
 
 // Clicks aimed at where a button is drawn, whatever the window's size.

@@ -342,6 +342,38 @@ TEST_F(Drawing, AClipOutsideTheOuterOneDrawsNothing) {
     EXPECT_TRUE(colorNear(at(frame, 125, 125), kBlack));
 }
 
+TEST_F(Drawing, AWindowOfAnotherShapeShowsTheWholeScreenBetweenBlackBorders) {
+    openFrame(800, 600);
+    // The last frame before the window changed left its colours everywhere.
+    scene->addChild(LayerColor::create({0, 0, 255, 255}, 2000, 2000));
+    director().setDesignResolutionSize(1000, 750, ResolutionPolicy::NoBorder);
+    draw();
+
+    // 540x960 in 800x600: 337.5 pixels wide, from x = 231.25 on.
+    director().setDesignResolutionSize(540, 960, ResolutionPolicy::ShowAll);
+    scene->removeAllChildren();
+    // Far past the screen on every side: it would fill the whole window.
+    auto* background = LayerColor::create({255, 0, 0, 255}, 2000, 2000);
+    background->setPosition(-700, -500);
+    scene->addChild(background);
+    auto* clipped = createAutoreleased<Clipper>();
+    clipped->setContentSize({300, 300});
+    clipped->setPosition(400, 100);
+    clipped->addChild(LayerColor::create({0, 255, 0, 255}, 300, 300));
+    scene->addChild(clipped);
+
+    const FrameCapture frame = draw();
+    EXPECT_TRUE(colorNear(frame.at(400, 300), kRed));
+    EXPECT_TRUE(colorNear(frame.at(233, 2), kRed)) << "the screen's corner is there";
+    EXPECT_TRUE(colorNear(frame.at(566, 597), kRed)) << "so is the other";
+    EXPECT_TRUE(colorNear(frame.at(562, 475), kGreen));
+    for (const int x : {5, 229, 571, 795}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(colorNear(frame.at(x, 300), kBlack));
+        EXPECT_TRUE(colorNear(frame.at(x, 475), kBlack)) << "nothing reaches past the screen";
+    }
+}
+
 TEST_F(Drawing, TheFadeCoversTheOldSceneThenUncoversTheNewOne) {
     scene->addChild(LayerColor::create({255, 0, 0, 255}));
     Scene* next = Scene::create();

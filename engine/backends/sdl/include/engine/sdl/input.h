@@ -1,7 +1,9 @@
 // Turns SDL events into the engine's input: the left mouse button is one finger (touches in
-// design units, y up), Escape and Backspace are the back key, F1 the menu key. Typed text goes
-// to the text field that has the keyboard, and Backspace then deletes instead. Window events
-// become the app's background and foreground moments.
+// design units, y up), the wheel a drag of the list under it, Escape and Backspace are the back
+// key, F1 the menu key. Typed text goes to the text field that has the keyboard, and Backspace
+// then deletes instead. Window events become the app's background and foreground moments; a
+// window of a new size shows the whole design area, as large as fits, with borders where its
+// shape differs.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +11,9 @@
 #include "engine/director.h"
 
 namespace engine {
+
+// Shows the whole design area in a frame of that size, keeping its shape.
+void fitDesignArea(Director& director, float width, float height);
 
 class SdlInput {
   public:
