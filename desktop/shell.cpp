@@ -345,11 +345,24 @@ bool respond(engine::SdlInput::Signal signal, engine::Application& app, FrameClo
     return false;
 }
 
-std::string assetRoot() {
-    const char* root = std::getenv("HEXHOP_ASSETS");
-    if (root && *root)
-        return root;
+std::string assetRoot(const std::string& executable, const char* variable) {
+    // An installed game: bin/hexhop beside share/hexhop, wherever the prefix was.
+    if (!executable.empty()) {
+        const fs::path installed =
+            fs::path(executable).parent_path().parent_path() / "share" / "hexhop";
+        std::error_code error;
+        if (fs::is_directory(installed / "Builder", error))
+            return installed.string();
+    }
+    if (variable && *variable)
+        return variable;
     return HEXHOP_SOURCE_ASSETS;
+}
+
+std::string assetRoot() {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return assetRoot(error ? std::string() : executable.string(), std::getenv("HEXHOP_ASSETS"));
 }
 
 RunResult runShell(const Options& options, engine::Application& app) {

@@ -33,7 +33,11 @@ RunResult runShell(const Options& options, engine::Application& app);
 bool respond(engine::SdlInput::Signal signal, engine::Application& app, FrameClock& clock,
              FramePacer& pacer, double now);
 
-// Where assets are read from: $HEXHOP_ASSETS, else the source tree's assets folder.
+// Where assets are read from: share/hexhop beside the folder this executable lies in (an
+// installed game), else $HEXHOP_ASSETS, else the source tree's assets folder (a build folder).
 std::string assetRoot();
+// The same choice for an executable at that path, with that value of HEXHOP_ASSETS (null when
+// unset).
+std::string assetRoot(const std::string& executable, const char* variable);
 
 }  // namespace desktop

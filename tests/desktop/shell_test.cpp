@@ -256,6 +256,29 @@ TEST_F(Shell, ScriptedInputsArriveOnTheirFrames) {
     EXPECT_TRUE(logs.contains("1 script lines come after the last frame"));
 }
 
+TEST_F(Shell, TheAssetsAreFoundBesideAnInstalledGameThenWhereTheVariableSaysThenInTheSources) {
+    const std::filesystem::path prefix = folder.path() / "usr";
+    std::filesystem::create_directories(prefix / "share" / "hexhop" / "Builder");
+    const std::string installed = (prefix / "bin" / "hexhop").string();
+    const std::string elsewhere = (folder.path() / "build" / "desktop" / "hexhop").string();
+    struct Case {
+        std::string executable;
+        const char* variable;
+        std::string root;
+    };
+    const Case cases[] = {
+        {installed, "/somewhere/else", (prefix / "share" / "hexhop").string()},
+        {installed, nullptr, (prefix / "share" / "hexhop").string()},
+        {elsewhere, "/somewhere/else", "/somewhere/else"},
+        {elsewhere, "", HEXHOP_SOURCE_ASSETS},
+        {"", nullptr, HEXHOP_SOURCE_ASSETS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.executable);
+        EXPECT_EQ(desktop::assetRoot(c.executable, c.variable), c.root);
+    }
+}
+
 TEST_F(Shell, ATapOnANodeThatIsNotThereStopsTheRunAndNamesTheLine) {
     const std::string script = folder.file("play.txt");
     std::ofstream(script) << "4 tap @_btn\n"
