@@ -45,6 +45,9 @@ class Director {
     void replaceScene(Scene* scene);
     void replaceSceneWithFade(Scene* scene, float duration, Color3B color = {0, 0, 0});
     Scene* getRunningScene() const { return _runningScene.get(); }
+    // The scene a fade brings in, until it takes over at the fade's middle; null otherwise.
+    // A renderer readies its pictures meanwhile.
+    Scene* getIncomingScene() const { return _fade.swapped ? nullptr : _fade.incoming.get(); }
     bool isInTransition() const { return _fade.active || _nextScene; }
     FadeState getFadeState() const;
 

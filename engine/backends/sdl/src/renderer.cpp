@@ -160,12 +160,36 @@ void SdlRenderer::drawFrame(const Director& director) {
         SDL_SetRenderDrawColor(_renderer, fade.color.r, fade.color.g, fade.color.b, fade.coverage);
         SDL_RenderFillRect(_renderer, nullptr);
     }
+    if (const Scene* incoming = director.getIncomingScene())
+        prepare(*incoming, director);
     dropDeadTextures();
     for (auto shade = _shades.begin(); shade != _shades.end();) {
         shade = shade->second.used ? std::next(shade) : _shades.erase(shade);
     }
     for (auto& [key, shade] : _shades)
         shade.used = false;
+}
+
+void SdlRenderer::prepare(const Node& scene, const Director& director) {
+    const Mapping mapping = mappingFor(director, _renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    _preparing.clear();
+    scene.visit(_preparing, AffineTransform{});
+    for (const DrawList::Command& command : _preparing.commands()) {
+        if (command.kind != DrawList::Command::Kind::Quad || !command.quad.texture ||
+            outsideTheOutput(command.quad, mapping, static_cast<float>(outW),
+                             static_cast<float>(outH)))
+            continue;
+        // Not through bind: the frame's look-ups are for what the frame draws.
+        Texture* texture = command.quad.texture;
+        if (texture->getVersion() > 0) {
+            bindMade(texture);
+        } else if (_files.find(texture->getPath()) == _files.end()) {
+            bindFile(*texture);
+            return;
+        }
+    }
 }
 
 bool SdlRenderer::coversTheScreen(const DrawList& list, const Director& director) {

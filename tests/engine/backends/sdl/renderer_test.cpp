@@ -393,6 +393,40 @@ TEST_F(Drawing, TheFadeCoversTheOldSceneThenUncoversTheNewOne) {
     }
 }
 
+TEST_F(Drawing, AFadeReadiesTheNewScenesPicturesBeforeItsMiddleOneFileAFrame) {
+    Scene* next = Scene::create();
+    const std::pair<const char*, Color4B> pictures[] = {
+        {"red.png", kRed}, {"green.png", kGreen}, {"blue.png", kBlue}};
+    float x = 100;
+    for (const auto& [name, color] : pictures) {
+        Sprite* sprite = Sprite::createWithFile(picture(name, 40, 40, color));
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(x += 100, 500);
+        next->addChild(sprite);
+    }
+    // The font from the game's own assets.
+    FileSource::instance().setRoot(previousRoot);
+    next->addChild(Label::create("Stage 1", Label::kDefaultFont, 30));
+    director().replaceSceneWithFade(next, 0.5f);
+
+    // A file a frame, then the label's picture with nothing else to read.
+    std::vector<size_t> uploaded;
+    while (director().getRunningScene() != next) {
+        stepFrames(1);
+        if (director().getRunningScene() == next)
+            break;
+        draw();
+        uploaded.push_back(renderer->uploadedTextureCount());
+    }
+    ASSERT_GE(uploaded.size(), 4u);
+    EXPECT_EQ(std::vector<size_t>(uploaded.begin(), uploaded.begin() + 4),
+              (std::vector<size_t>{1, 2, 3, 4}));
+    draw();
+    EXPECT_EQ(renderer->uploadedTextureCount(), 4u) << "the swap draws nothing new";
+    stepFrames(15);
+    EXPECT_TRUE(colorNear(at(draw(), 300, 500), kGreen));
+}
+
 TEST_F(Drawing, AGradientLayerGoesFromItsStartToItsEndColour) {
     struct Case {
         Color4B start, end;

@@ -30,10 +30,16 @@ class SdlRenderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
     ~SdlRenderer();
 
-    // Clears, draws the running scene, then the fade between scenes over everything.
+    // Clears, draws the running scene, then the fade between scenes over everything; and
+    // readies a little more of the scene the fade brings in.
     void drawFrame(const Director& director);
     // The quads and clips of one list, mapped with the director's design area.
     void drawList(const DrawList& list, const Director& director);
+
+    // Paints the labels and uploads the pictures of a scene not yet shown, as drawing it now
+    // would, but reads at most one picture file a call: one can take as long as a whole frame.
+    // Called every frame of a fade's first half, it leaves the swap nothing new to draw.
+    void prepare(const Node& scene, const Director& director);
 
     // Textures held on the renderer: one per file path plus one per live texture made in code.
     size_t uploadedTextureCount() const { return _files.size() + _made.size(); }
@@ -103,6 +109,7 @@ class SdlRenderer {
     SDL_ScaleMode _scaleMode = SDL_ScaleModeLinear;
     bool _software = false;
     DrawList _list;
+    DrawList _preparing;
     std::unordered_map<std::string, FileTexture> _files;
     std::unordered_map<const Texture*, MadeTexture> _made;
     // Lookups of this frame, so a texture drawn many times is found once.
