@@ -34,8 +34,22 @@ class TelaSkinsTest : public testing_support::MenuOverlayTest {
     engine::TimelineAnimation* personagem() {
         return Tela_Inicial::getInstance()->get_Gaf_Sprite();
     }
+    // The screen over the menu with Lilly, unlocked, in the preview; the place the menu keeps
+    // its character in is noted first.
+    Tela_Skins* abreNaLilly() {
+        Configs::bd_setPersonagemLiberado(2);
+        openMenu();
+        lugarNoMenu = personagem()->getParent()->getParent();
+        Tela_Skins* tela = abre();
+        if (tela) {
+            tapNode(slot(tela, 2));
+            stepFrames(kSlide);
+        }
+        return tela;
+    }
 
     engine::Node* holder = nullptr;
+    engine::Node* lugarNoMenu = nullptr;
 };
 
 TEST_F(TelaSkinsTest, PagesOfEightWithSilhouettesForLockedCharactersAndTheChosenMarked) {
@@ -202,13 +216,8 @@ TEST_F(TelaSkinsTest, TooFewStarsLeaveTheBuyButtonDisabledAndAPrizeShowsNoPriceA
 }
 
 TEST_F(TelaSkinsTest, ChoosingAnUnlockedCharacterStoresItAndGivesTheMenuItsCharacterBack) {
-    Configs::bd_setPersonagemLiberado(2);
-    openMenu();
-    engine::Node* lugarNoMenu = personagem()->getParent()->getParent();
-    Tela_Skins* tela = abre();
+    Tela_Skins* tela = abreNaLilly();
     ASSERT_TRUE(tela);
-    tapNode(slot(tela, 2));
-    stepFrames(kSlide);
     EXPECT_EQ(painel(tela, 200)->getPosition(), (Vec2{270, 480}));
     EXPECT_EQ(label(tela, {200, 3})->getString(), "Lilly");
     EXPECT_EQ(personagem()->getSequenceName(), "Start_1");
@@ -238,7 +247,7 @@ TEST_F(TelaSkinsTest, CloseLeavesFromThePageOrACharacterAndBackReturnsToThePage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         openMenu();
-        engine::Node* lugarNoMenu = personagem()->getParent()->getParent();
+        lugarNoMenu = personagem()->getParent()->getParent();
         Tela_Skins* tela = abre();
         ASSERT_TRUE(tela);
         engine::RefPtr<Tela_Skins> mantida(tela);
@@ -279,6 +288,27 @@ TEST_F(TelaSkinsTest, ThePreviewCyclesThroughItsSequencesAndTheCountRunsAcrossSl
         }
     }
     EXPECT_EQ(animacao->getSequenceName(), "Start_2");
+}
+
+TEST_F(TelaSkinsTest, APageThatGoesWithTheMenusCharacterInItsPreviewHandsItOn) {
+    Tela_Skins* tela = abreNaLilly();
+    ASSERT_TRUE(tela);
+    tapNode(findByTags(tela, {200, 334}));
+    stepFrames(kSlide);
+    ASSERT_NE(personagem()->getParent()->getParent(), lugarNoMenu);
+    // The next page while the character still stands in this page's hidden preview: this page
+    // goes with it, and whoever shows it next takes its sequence ends.
+    tapNode(painel(tela, 100)->getChildByTag(444));
+    stepFrames(kSlideAndRemoval);
+    stepSeconds(3.0f);
+    Tela_Skins* segunda = Tela_Skins::getInstance();
+    ASSERT_TRUE(segunda);
+    tapNode(slot(segunda, 9));
+    stepSeconds(3.0f);
+    tapNode(findByTags(segunda, {300, 224}));
+    stepFrames(kSlideAndRemoval);
+    EXPECT_EQ(personagem()->getParent()->getParent(), lugarNoMenu);
+    stepSeconds(3.0f);
 }
 
 }  // namespace
