@@ -520,9 +520,12 @@ RunResult runShell(const Options& options, engine::Application& app) {
             shotTaken = true;
             writeScreenshot(options.screenshotPath);
         }
+        if (!headless && drawn)
+            session.display->present();
+        // Sounds are read once the first frame is out, not before it.
+        if (frameNumber == 1)
+            engine::Services::audio().finishPreloading();
         if (!headless) {
-            if (drawn)
-                session.display->present();
             const double wait = pacer.waitAfterPresent(now(), director.getAnimationInterval(),
                                                        session.display->hasVsync());
             if (wait > 0.0)

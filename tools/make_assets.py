@@ -33,7 +33,9 @@ def main():
 
     for name, make in ui.LAYOUT_IMAGES.items():
         save(make(), ASSETS / "Builder" / "Imagens" / name)
-    save(ui.splash(), ASSETS / "Splash-Vertical.png")
+    # The splash stands centred on a screen 960 units high: the rows above and below never
+    # show, and an opaque picture needs no alpha, so start-up decodes less.
+    save(ui.splash().crop((0, 160, 720, 1120)).convert("RGB"), ASSETS / "Splash-Vertical.png")
     return 0
 
 

@@ -12,6 +12,10 @@ class Audio {
 
     virtual void preloadEffect(const std::string& path) = 0;
     virtual void preloadMusic(const std::string& path) = 0;
+    // Reads what the preloads asked for and nothing has played yet. A window calls it once its
+    // first frame is shown, so that start-up does not wait for sounds; a sound played before
+    // is read when it first plays.
+    virtual void finishPreloading() {}
 
     // Returns an id for the sound started (ids are never 0).
     virtual int playEffect(const std::string& path, bool loop, float pitch, float pan,

@@ -16,6 +16,9 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkSize = 1024;
+// The dummy driver's thread sleeps about two chunks at a time, and closing waits for it: with
+// nothing to hear, small chunks cost nothing and the exit does not wait 50 ms.
+constexpr int kDummyChunkSize = 256;
 // Enough channels for every effect of a busy moment to play over the others.
 constexpr int kMixingChannels = 16;
 
@@ -39,10 +42,10 @@ bool soundOutputLikely() {
            std::filesystem::exists(dir / "pipewire-0", ignored);
 }
 
-bool openDevice() {
+bool openDevice(int chunkSize) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) == 0)
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, chunkSize) == 0)
         return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -55,7 +58,7 @@ std::unique_ptr<Audio> SdlAudio::open(bool dummyOnly) {
     if (!dummyOnly && !soundOutputLikely()) {
         log(LogLevel::Warning, "Audio", "no sound card or sound server; using the dummy driver");
     } else if (!dummyOnly) {
-        opened = openDevice();
+        opened = openDevice(kChunkSize);
         if (!opened)
             log(LogLevel::Warning, "Audio", "no sound device (%s); using the dummy driver",
                 SDL_GetError());
@@ -63,7 +66,7 @@ std::unique_ptr<Audio> SdlAudio::open(bool dummyOnly) {
     if (!opened) {
         // Above whatever the environment asks for, and only for this opening.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        opened = openDevice();
+        opened = openDevice(kDummyChunkSize);
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (!opened) {
@@ -123,11 +126,21 @@ Mix_Music* SdlAudio::music(const std::string& path) {
 }
 
 void SdlAudio::preloadEffect(const std::string& path) {
-    effect(path);
+    _preloads.emplace_back(path, false);
 }
 
 void SdlAudio::preloadMusic(const std::string& path) {
-    music(path);
+    _preloads.emplace_back(path, true);
+}
+
+void SdlAudio::finishPreloading() {
+    for (const auto& [path, isMusic] : _preloads) {
+        if (isMusic)
+            music(path);
+        else
+            effect(path);
+    }
+    _preloads.clear();
 }
 
 int SdlAudio::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,

@@ -109,4 +109,24 @@ TEST_F(SoundOnSdl, EffectsPausedInSdlsFirstMillisecondStayPaused) {
     }
 }
 
+TEST_F(SoundOnSdl, PreloadsAreReadWhenStartUpIsDoneOrWhenTheSoundFirstPlays) {
+    const auto reports = [&] {
+        int count = 0;
+        for (const std::string& line : logs.lines())
+            count += line.find("none.mp3") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    audio->preloadEffect("res/none.mp3");
+    audio->preloadMusic("tone.wav");
+    EXPECT_EQ(reports(), 0);
+    audio->finishPreloading();
+    EXPECT_EQ(reports(), 1);
+    audio->finishPreloading();
+    EXPECT_EQ(reports(), 1);
+
+    audio->preloadEffect("tone.wav");
+    EXPECT_NE(audio->playEffect("tone.wav", false, 1, 0, 1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
 }  // namespace

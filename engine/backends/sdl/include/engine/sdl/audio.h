@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/sdl/handles.h"
@@ -27,6 +29,7 @@ class SdlAudio : public Audio {
 
     void preloadEffect(const std::string& path) override;
     void preloadMusic(const std::string& path) override;
+    void finishPreloading() override;
     int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
@@ -48,6 +51,8 @@ class SdlAudio : public Audio {
     std::map<std::string, SdlPtr<Mix_Chunk>> _effects;
     std::map<std::string, SdlPtr<Mix_Music>> _music;
     std::set<std::string> _reported;
+    // Preloads not read yet: (path, is music).
+    std::vector<std::pair<std::string, bool>> _preloads;
     int _lastEffectId = 0;
 };
 
