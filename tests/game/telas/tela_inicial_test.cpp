@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "Telas/Tela_Comentario.h"
@@ -88,6 +89,36 @@ TEST_F(MenuTest, AQuickTapOpensTheScreenAndALongPressOnlyShowsTheTitle) {
     stepSeconds(0.6f);
     EXPECT_EQ(opened(), 1);
     EXPECT_EQ(tip->getOpacity(), 0);
+}
+
+TEST_F(MenuTest, APressOrAReleaseTakesOverFromTheTooltipsFadeStillRunning) {
+    Configs::bd_ExibeInfo();
+    Tela_Inicial* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    PushButton* options = button(menu, "_btn_config");
+    Node* tooltip = menu->getChildByTag(21);
+    ASSERT_NE(tooltip, nullptr);
+    // Down, up outside the button and down again, each before the fade before it has ended.
+    const struct {
+        ControlEvent evento;
+        uint8_t alvo;
+    } kPassos[] = {{ControlEvent::TouchDown, 255},
+                   {ControlEvent::TouchUpOutside, 0},
+                   {ControlEvent::TouchDown, 255}};
+    for (const auto& passo : kPassos) {
+        SCOPED_TRACE(testing::Message() << "toward " << int{passo.alvo});
+        const int antes = tooltipLabel(menu)->getOpacity();
+        menu->onConfigClicked(options, passo.evento);
+        stepFrames(6);
+        const int depois = tooltipLabel(menu)->getOpacity();
+        EXPECT_LT(std::abs(passo.alvo - depois), std::abs(passo.alvo - antes));
+        for (int tag : {21, 22})
+            EXPECT_EQ(tooltip->getChildByTag(tag)->getNumberOfRunningActions(), 1u)
+                << "one fade at a time on part " << tag;
+    }
+    stepSeconds(0.5f);
+    EXPECT_EQ(tooltipLabel(menu)->getOpacity(), 255);
+    EXPECT_EQ(count<Tela_Config>(menu), 0);
 }
 
 TEST_F(MenuTest, TheTooltipStandsBesideTheButtonTowardTheMiddle) {
