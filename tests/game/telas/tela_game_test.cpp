@@ -15,6 +15,7 @@
 #include "engine/label.h"
 #include "engine/progress_bar.h"
 #include "engine/push_button.h"
+#include "engine/random.h"
 #include "engine/services.h"
 #include "engine/timeline_animation.h"
 #include "game/telas/jogo_test.h"
@@ -695,52 +696,67 @@ TEST_F(GameScene, ABootCountAtTheIntLimitStaysThereWhenAPresentGivesOneMore) {
     EXPECT_EQ(valueAt(Ex_Itens, bota)["QUANTIDADE"].asInt(), INT_MAX);
 }
 
-TEST_F(GameScene, APresentGivesACharacterABootOrPoints) {
+TEST_F(GameScene, APresentGivesWhatItsDrawGivesACharacterABootOrPoints) {
     ASSERT_TRUE(abreJogo(0, 9));
     ASSERT_TRUE(entra());
-    // The world's prize character, while it is still locked: stored at once, shown untagged.
+    // World 0's prize character, still locked.
     const int premio = 2;
     ASSERT_FALSE(Configs::bd_getPersonagemLiberado(premio));
-    jogo()->exibePresente();
-    jogo()->GanhaPersonagem();
-    EXPECT_TRUE(Configs::bd_getPersonagemLiberado(premio));
-    ASSERT_EQ(abertos("personagem").size(), 1u);
-    const OverlayAberto personagem = abertos("personagem").front();
-    EXPECT_EQ(personagem.valor, premio);
-    EXPECT_EQ(personagem.no->getParent(), jogo());
-    EXPECT_EQ(personagem.no->getTag(), Node::kNoTag);
-    EXPECT_EQ(personagem.no->getLocalZOrder(), kZOverlay);
-    EXPECT_TRUE(jogo()->isParado());
-    // Its overlay closing resumes the game.
-    jogo()->setPause(false);
-    EXPECT_FALSE(jogo()->isParado());
-
-    // Once unlocked, the same prize is 30 points and play goes on at once.
-    jogo()->exibePresente();
-    jogo()->GanhaPersonagem();
-    EXPECT_EQ(jogo()->getPontosBonus(), 30);
-    EXPECT_FALSE(jogo()->isParado());
-    EXPECT_EQ(abertos("personagem").size(), 1u);
-
-    // A boot: one more of it, in memory and in the store; never the plain footwear.
-    auto botas = [] {
-        int total = 0;
-        for (int bota = 1; bota <= 5; ++bota)
-            total += Configs::bd_getBotaQuantidade(bota);
-        return total;
+    // The present draws from 1 to 5 in a bonus phase (1 the character, 2 to 4 a boot, 5 the
+    // points), and a boot prize then draws the boot from 1 to 5.
+    enum class Premio { Personagem, Bota, Pontos };
+    struct Caso {
+        int sorteio;
+        int bota;  // the boot's draw, 0 when none follows
+        Premio premio;
     };
-    const int botasAntes = botas();
-    for (int sorteio = 0; sorteio < 20; ++sorteio) {
-        const size_t antes = abertos("item").size();
-        jogo()->GanhaItemAleatorio();
-        ASSERT_EQ(abertos("item").size(), antes + 1);
-        const int bota = abertos("item").back().valor;
-        ASSERT_GE(bota, 1);
-        ASSERT_LE(bota, 5);
-        EXPECT_EQ(Configs::bd_getBotaQuantidade(bota),
-                  valueAt(Ex_Itens, bota)["QUANTIDADE"].asInt());
+    const Caso casos[] = {
+        {5, 0, Premio::Pontos},
+        {2, 1, Premio::Bota},
+        {3, 5, Premio::Bota},
+        {4, 3, Premio::Bota},
+        {1, 0, Premio::Personagem},
+        // Once unlocked, the same prize is the points.
+        {1, 0, Premio::Pontos},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message() << "draw " << caso.sorteio << ", boot " << caso.bota);
+        uint32_t semente = 1;
+        for (;; ++semente) {
+            seedRandom(semente);
+            if (randomInt(1, 5) == caso.sorteio && (!caso.bota || randomInt(1, 5) == caso.bota))
+                break;
+        }
+        const size_t personagens = abertos("personagem").size();
+        const size_t botas = abertos("item").size();
+        const int pontos = jogo()->getPontosBonus();
+        const int quantidade = Configs::bd_getBotaQuantidade(caso.bota);
+        seedRandom(semente);
+        jogo()->exibePresente();
+
+        EXPECT_EQ(jogo()->getPontosBonus(), pontos + (caso.premio == Premio::Pontos ? 30 : 0));
+        // The points let play go on at once; an overlay's close resumes it.
+        EXPECT_EQ(jogo()->isParado(), caso.premio != Premio::Pontos);
+        ASSERT_EQ(abertos("personagem").size(),
+                  personagens + (caso.premio == Premio::Personagem ? 1 : 0));
+        ASSERT_EQ(abertos("item").size(), botas + (caso.premio == Premio::Bota ? 1 : 0));
+        if (caso.premio == Premio::Personagem) {
+            // Stored at once, shown untagged over the game.
+            EXPECT_TRUE(Configs::bd_getPersonagemLiberado(premio));
+            const OverlayAberto personagem = abertos("personagem").back();
+            EXPECT_EQ(personagem.valor, premio);
+            EXPECT_EQ(personagem.no->getParent(), jogo());
+            EXPECT_EQ(personagem.no->getTag(), Node::kNoTag);
+            EXPECT_EQ(personagem.no->getLocalZOrder(), kZOverlay);
+        }
+        if (caso.premio == Premio::Bota) {
+            // One more of the drawn boot, in memory and in the store.
+            EXPECT_EQ(abertos("item").back().valor, caso.bota);
+            EXPECT_EQ(Configs::bd_getBotaQuantidade(caso.bota), quantidade + 1);
+            EXPECT_EQ(valueAt(Ex_Itens, caso.bota)["QUANTIDADE"].asInt(), quantidade + 1);
+        }
+        jogo()->setPause(false);
     }
-    EXPECT_EQ(botas(), botasAntes + 20);
 }
 
 TEST_F(GameScene, OutsideABonusPhaseAPresentNeverGivesACharacter) {
