@@ -273,6 +273,7 @@ TEST_F(TelaSkinsTest, ThePreviewCyclesThroughItsSequencesAndTheCountRunsAcrossSl
     ASSERT_TRUE(tela);
     tapNode(slot(tela, 1));
     engine::TimelineAnimation* animacao = personagem();
+    const auto termina = [&] { tela->onSequenceEnded(animacao, animacao->getSequenceName()); };
     // From a count of 0: Start_1 five times, Start_2 to Start_4 four times each, then the
     // hop, the fall and the landing twice each, then Start_1 again.
     const struct {
@@ -284,9 +285,21 @@ TEST_F(TelaSkinsTest, ThePreviewCyclesThroughItsSequencesAndTheCountRunsAcrossSl
         for (int i = 0; i < passo.vezes; ++i) {
             SCOPED_TRACE(std::string(passo.sequencia) + " " + std::to_string(i));
             ASSERT_EQ(animacao->getSequenceName(), passo.sequencia);
-            tela->onSequenceEnded(animacao, animacao->getSequenceName());
+            termina();
         }
     }
+    EXPECT_EQ(animacao->getSequenceName(), "Start_2");
+
+    // Another slot's preview starts Start_1 again but keeps the count: after three of its
+    // passes, a third slot's first pass already leads on. No frame runs in between, so only
+    // these ends count.
+    tela->onLevelClicked(slot(tela, 2), engine::ControlEvent::TouchUpInside);
+    for (int i = 0; i < 3; ++i)
+        termina();
+    ASSERT_EQ(animacao->getSequenceName(), "Start_1");
+    tela->onLevelClicked(slot(tela, 4), engine::ControlEvent::TouchUpInside);
+    ASSERT_EQ(animacao->getSequenceName(), "Start_1");
+    termina();
     EXPECT_EQ(animacao->getSequenceName(), "Start_2");
 }
 
