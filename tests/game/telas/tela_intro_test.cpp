@@ -43,6 +43,18 @@ class IntroTest : public menu_testing::TelasTest {
         TimelineAnimation* stage = introAnimation(intro);
         return stage ? find<TimelineAnimation>(stage->getPart("AnchorPoint")) : nullptr;
     }
+    // The frames from a new intro's first frame to the one its mountain ends on, when the fade
+    // to the menu starts; the director is reset afterwards.
+    int framesToTheMountainsEnd() {
+        startIntro();
+        int frames = 0;
+        while (!director().isInTransition() && frames < 30 * 60) {
+            stepFrames(1);
+            ++frames;
+        }
+        director().reset();
+        return frames;
+    }
     // Steps until the running scene is a new one, at most `seconds`; the frames it took.
     int stepUntilSceneChanges(float seconds) {
         Scene* before = director().getRunningScene();
@@ -106,16 +118,18 @@ TEST_F(IntroTest, TheStoryRunsToTheMenuOnItsOwnWithItsJumpsAndOneShout) {
 
 TEST_F(IntroTest, SkipStopsTheSoundAtOnceAndLeadsToOneMenuFromAnyMoment) {
     // During the cars, during the mountain, and on the very frame the mountain ends.
+    const int end = framesToTheMountainsEnd();
+    ASSERT_GT(end, 8 * 60);
     const struct {
         const char* when;
-        float seconds;
-    } kCases[] = {{"cars", 1.0f}, {"mountain", 8.0f}};
+        int frames;
+    } kCases[] = {{"cars", 60}, {"mountain", 8 * 60}, {"the mountain's end", end}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.when);
         logs.clear();
         Tela_Intro* intro = startIntro();
         ASSERT_NE(intro, nullptr);
-        stepSeconds(c.seconds);
+        stepFrames(c.frames);
         audio().clearCalls();
         intro->onSkipClicked(nullptr, ControlEvent::TouchUpInside);
         EXPECT_EQ(countCalls("stopAllEffects"), 1);
@@ -129,13 +143,7 @@ TEST_F(IntroTest, SkipStopsTheSoundAtOnceAndLeadsToOneMenuFromAnyMoment) {
 }
 
 TEST_F(IntroTest, SkipAndTheNaturalEndTogetherBuildOneMenu) {
-    ASSERT_NE(startIntro(), nullptr);
-    int end = 0;
-    while (!director().isInTransition() && end < 30 * 60) {
-        stepFrames(1);
-        ++end;
-    }
-    director().reset();
+    const int end = framesToTheMountainsEnd();
     logs.clear();
 
     // Skip a few frames before the mountain ends: its end comes while the fade still shows
