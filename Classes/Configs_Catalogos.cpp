@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "Configs.h"
+#include "Fase.h"
 #include "engine/log.h"
 
 namespace {
 
 constexpr int kMundos = 8;
-constexpr int kBotoesPorMundo = 8;
+constexpr int kBotoesPorMundo = Fase::kPorMundo;
 
 constexpr const char* kNormal = nullptr;
-constexpr const char* kTutorial = "TUTORIAL";
-constexpr const char* kEndless = "ENDLESS";
+constexpr const char* kTutorial = Fase::kTextoTutorial;
+constexpr const char* kEndless = Fase::kTextoEndless;
 
 struct Mundo {
     std::array<const char*, kBotoesPorMundo> tipos;  // buttons 1 to 8

@@ -44,8 +44,8 @@ Trilha montaTrilha() {
     cena->addChild(trilha.node);
     trilha.tileBase = engine::Sprite::createWithSpriteFrameName("Tile_Grama0000");
     cena->addChild(trilha.tileBase);
-    trilha.mapa = Map_Controller::create(trilha.node, trilha.tileBase, kMundo,
-                                         kMundo * 8 + kBotaoEndless, kBotaoEndless);
+    trilha.mapa =
+        Map_Controller::create(trilha.node, trilha.tileBase, Fase::doBotao(kMundo, kBotaoEndless));
     return trilha;
 }
 

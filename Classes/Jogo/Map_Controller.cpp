@@ -36,15 +36,12 @@ namespace {
 
 constexpr int kLinhasDoInicio = 9;
 constexpr int kLinhasFinais = 7;
-constexpr int kBotoesPorMundo = 8;
 // Worlds 0 and 1 lay their later phases from a second substitution map.
 constexpr int kMundosComSegundoMapa = 2;
 constexpr int kUltimoBotaoDoPrimeiroMapa = 4;
 // A random line may hold a present only after this many rows without one.
 constexpr int kLinhasEntrePresentes = 15;
 
-constexpr const char* kTutorial = "TUTORIAL";
-constexpr const char* kEndless = "ENDLESS";
 constexpr const char* kMisturado = "MISTURADO";
 constexpr const char* kChao = "T_01";
 constexpr const char* kBloqueio = "T_50";
@@ -132,25 +129,24 @@ std::string sorteiaDe(const engine::ValueVector& lista) {
 }  // namespace
 
 std::unique_ptr<Map_Controller> Map_Controller::create(engine::Node* nodeBase,
-                                                       engine::Sprite* tileBase, int mundo,
-                                                       int fase, int botao, Partida* partida) {
+                                                       engine::Sprite* tileBase, const Fase& fase,
+                                                       Partida* partida) {
     std::unique_ptr<Map_Controller> mapa(new Map_Controller());
     Ex_Linha_Maxima_Atual = 0;
     mapa->_nodeBase = nodeBase;
     mapa->_tileBase = tileBase;
     mapa->_partida = partida;
-    mapa->_mundo = mundo;
     mapa->_fase = fase;
-    mapa->_botao = botao;
     mapa->zeraPreSelecaoDeTroca();
     Ex_GridGeral.clear();
     mapa->_passagens = {2, 2, 2};
 
-    const engine::Value& catalogo = engine::valueAt(Ex_Fases, mundo);
-    const bool segundoMapa = mundo < kMundosComSegundoMapa && botao > kUltimoBotaoDoPrimeiroMapa;
+    const engine::Value& catalogo = engine::valueAt(Ex_Fases, fase.mundo);
+    const bool segundoMapa =
+        fase.mundo < kMundosComSegundoMapa && fase.botao > kUltimoBotaoDoPrimeiroMapa;
     mapa->_mapaNivel = catalogo[segundoMapa ? "BLOCOS_2" : "BLOCOS"].asValueMap();
 
-    if (mapa->tipoDaFase() == kTutorial) {
+    if (fase.tipo == Fase::kTutorial) {
         struct MapaTutorial {
             int mundo;
             int botao;
@@ -164,7 +160,7 @@ std::unique_ptr<Map_Controller> Map_Controller::create(engine::Node* nodeBase,
             {2, 1, &Map_Controller::cria_Tutorial_2_1},
         }};
         for (const MapaTutorial& tutorial : kMapas) {
-            if (tutorial.mundo == mundo && tutorial.botao == botao)
+            if (tutorial.mundo == fase.mundo && tutorial.botao == fase.botao)
                 (mapa.get()->*tutorial.cria)();
         }
     } else {
@@ -182,10 +178,6 @@ std::unique_ptr<Map_Controller> Map_Controller::create(engine::Node* nodeBase,
     return mapa;
 }
 
-std::string Map_Controller::tipoDaFase() const {
-    return engine::valueAt(Ex_Fases, _mundo)[std::to_string(_botao)].asString();
-}
-
 void Map_Controller::criaInicio() {
     static constexpr const char* kLinha0[] = {"T_01", "T_01", "T_01", "T_01", "T_01"};
     static constexpr const char* kLinha1[] = {"T_01", "T_01", "T_01", "T_01"};
@@ -199,9 +191,8 @@ void Map_Controller::criaInicio() {
 void Map_Controller::criaLinha(Codigos codigos, int passagem0, int passagem1) {
     const int n = Ex_Linha_Maxima_Atual;
     ++_linhasDesdePresente;
-    const float meta = Configs::getPontosPassarDeFase(_fase);
-    const bool bonus = _fase > (_mundo + 1) * kBotoesPorMundo;
-    if (bonus || tipoDaFase() == kEndless) {
+    const float meta = Configs::getPontosPassarDeFase(_fase.numero);
+    if (_fase.isBonus() || _fase.tipo == Fase::kEndless) {
         criaLinhaVisual(codigos, passagem0, passagem1, -1);
         return;
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Fase.h"
 #include "Jogo/GridGeral.h"
 #include "engine/value.h"
 
@@ -35,8 +36,7 @@ class Map_Controller {
     // Every tile it builds acts on `partida` when landed on; a track built without a game (for
     // a test or a benchmark) has tiles that ask no one.
     static std::unique_ptr<Map_Controller> create(engine::Node* nodeBase, engine::Sprite* tileBase,
-                                                  int mundo, int fase, int botao,
-                                                  Partida* partida = nullptr);
+                                                  const Fase& fase, Partida* partida = nullptr);
 
     // Appends more track: one block (with its entry rows) or one random line.
     void criaBlocoLinhaAleatorio();
@@ -107,15 +107,11 @@ class Map_Controller {
                         const std::string& codigoChao);
     // The tile, now acting on this generator's game.
     Tile_Base* entregaPartida(Tile_Base* tile) const;
-    // The phase's kind ("TUTORIAL", "ENDLESS" or empty), read from the world catalogue.
-    std::string tipoDaFase() const;
 
     engine::Sprite* _tileBase = nullptr;
     engine::Node* _nodeBase = nullptr;
     Partida* _partida = nullptr;
-    int _mundo = 0;
-    int _fase = 0;
-    int _botao = 0;
+    Fase _fase;
     engine::ValueMap _mapaNivel;
     std::array<int, 3> _passagens = {2, 2, 2};
     int _linhasDesdePresente = 0;

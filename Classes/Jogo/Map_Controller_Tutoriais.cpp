@@ -100,7 +100,7 @@ const Tutorial kTutorial_2_1 = {12,
 }  // namespace
 
 void Map_Controller::colocaTutorial(const Tutorial& tutorial) {
-    Ex_Fases[_mundo].asValueMap()[engine::format("%d_TUTO", _botao)] = tutorial.meta;
+    Ex_Fases[_fase.mundo].asValueMap()[engine::format("%d_TUTO", _fase.botao)] = tutorial.meta;
     for (const std::vector<const char*>& linha : kLinhasIniciais)
         criaLinha(linha, -1, -1);
     for (const std::vector<const char*>& linha : tutorial.linhas)

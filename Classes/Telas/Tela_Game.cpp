@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Configs.h"
+#include "Fase.h"
 #include "Jogo/Map_Controller.h"
 #include "Jogo/Player.h"
 #include "SoundEngine.h"
@@ -65,14 +66,15 @@ constexpr int kTagsNuvens[] = {500, 501, 502, 503};
 constexpr int kNuvemMin = 30;
 constexpr int kNuvemMax = 50;
 
-struct TipoPorTexto {
-    const char* texto;
-    Tela_Game::TipoFase tipo;
+struct LogDoTipo {
+    Fase::Tipo tipo;
     const char* log;
 };
-constexpr TipoPorTexto kTiposFase[] = {
-    {"TUTORIAL", Tela_Game::kTutorial, "ESTOU EM UM TUTORIAL"},
-    {"ENDLESS", Tela_Game::kEndless, "ESTOU EM UM ENDLESS"},
+constexpr LogDoTipo kLogsDosTipos[] = {
+    {Fase::kTutorial, "ESTOU EM UM TUTORIAL"},
+    {Fase::kNormal, "ESTOU EM NORMAL"},
+    {Fase::kEndless, "ESTOU EM UM ENDLESS"},
+    {Fase::kBonus, "ESTOU EM BONUS"},
 };
 
 std::string texto(const char* chave) {
@@ -82,10 +84,6 @@ std::string texto(const char* chave) {
 void estiloPlacar(engine::Label* label) {
     label->enableOutline(kCorEstilo, kLarguraContorno);
     label->enableShadow(kCorEstilo, kSombra, 0);
-}
-
-bool bonus(int nivel, int fase) {
-    return (nivel + 1) * 8 < fase;
 }
 
 // The screens a game opens, as the game has them; tests put stand-ins in their place.
@@ -213,7 +211,6 @@ void Tela_Game::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
     eventos.addListener(teclas, this);
 
     decideTipoFase();
-    _fase = _Game_Fase;
     Configs::bd_setQuantidadeJogadas();
     Configs::bd_setFlush();
     Configs::AnalyticsSetScreenName("Tela Game");
@@ -231,8 +228,7 @@ void Tela_Game::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
         _btn_play->setVisible(false);
 
     if (_node_1) {
-        _mapa = Map_Controller::create(_node_1, _tile_base, _Game_Nivel, _fase, _Game_Numero_Botao,
-                                       this);
+        _mapa = Map_Controller::create(_node_1, _tile_base, _fase, this);
         _player = Player::create(_node_1, 0.0f, Configs::bd_getPersonagemEscolhido(), *this);
         if (_player)
             _player->posicaoInicial();
@@ -258,26 +254,12 @@ void Tela_Game::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
 }
 
 void Tela_Game::decideTipoFase() {
-    const engine::Value mapa = engine::valueAt(Ex_Fases, _Game_Nivel);
-    const std::string tipo = mapa[engine::format("%d", _Game_Numero_Botao)].asString();
-    for (const TipoPorTexto& entrada : kTiposFase) {
-        if (tipo == entrada.texto) {
-            _Fase_Tipo = entrada.tipo;
+    _fase = Fase::de(_Game_Nivel, _Game_Fase, _Game_Numero_Botao);
+    _Fase_Tipo = _fase.tipo;
+    for (const LogDoTipo& entrada : kLogsDosTipos) {
+        if (entrada.tipo == _fase.tipo)
             engine::log("%s", entrada.log);
-            return;
-        }
     }
-    if (bonus(_Game_Nivel, _Game_Fase)) {
-        _Fase_Tipo = kBonus;
-        engine::log("ESTOU EM BONUS");
-    } else {
-        _Fase_Tipo = kNormal;
-        engine::log("ESTOU EM NORMAL");
-    }
-}
-
-bool Tela_Game::isBonus() const {
-    return bonus(_Game_Nivel, _Game_Fase);
 }
 
 void Tela_Game::onEnter() {
@@ -313,9 +295,9 @@ void Tela_Game::atualizaPlacar() {
     // presents only once.
     if (_metaAtingida)
         return;
-    const float meta = Configs::getPontosPassarDeFase(_fase);
+    const float meta = Configs::getPontosPassarDeFase(_fase.numero);
     if (meta <= 0.0f) {
-        engine::log("Tela_Game: phase %d has no goal", _fase);
+        engine::log("Tela_Game: phase %d has no goal", _fase.numero);
         return;
     }
     const float porcentagem = std::min(static_cast<float>(Ex_Pontos_Tiles) / meta * 100.0f, 100.0f);
@@ -541,7 +523,7 @@ void Tela_Game::pegaEstrela() {
 
 void Tela_Game::exibePresente() {
     _parado = true;
-    const int sorteio = engine::randomInt(isBonus() ? 1 : 2, 5);
+    const int sorteio = engine::randomInt(_fase.isBonus() ? 1 : 2, 5);
     if (sorteio == 1)
         GanhaPersonagem();
     else if (sorteio <= 4)
@@ -551,8 +533,8 @@ void Tela_Game::exibePresente() {
 }
 
 void Tela_Game::GanhaPersonagem() {
-    const engine::Value premios = engine::valueAt(Ex_Fases, _Game_Nivel)["PREMIOS"];
-    const int indice = _Game_Fase - _Game_Nivel * 8 - 8;
+    const engine::Value premios = engine::valueAt(Ex_Fases, _fase.mundo)["PREMIOS"];
+    const int indice = _fase.indicePremio();
     // Characters are the only prize kind; anything else gives the points instead.
     if (premios[engine::format("%d", indice)].asString() != "SKIN") {
         GanhaEstrelas();
@@ -593,10 +575,10 @@ void Tela_Game::criaBlocoLinhaAleatorioMapa() {
 }
 
 void Tela_Game::criaBlocoPresenteMapa() {
-    engine::log("_Game_Fase %d, _Game_Nivel %d", _Game_Fase, _Game_Nivel);
+    engine::log("_Game_Fase %d, _Game_Nivel %d", _fase.numero, _fase.mundo);
     if (!_mapa)
         return;
-    if (_Game_Nivel == 0)
+    if (_fase.mundo == 0)
         _mapa->LiberaBlocoPresenteUnico();
     _mapa->LiberaBlocosEspeciais();
 }
@@ -606,13 +588,13 @@ void Tela_Game::guardaFimJogo() {
         return;
     _fimGuardado = true;
     const int pontos = _totalMostrado;
-    if (isBonus()) {
+    if (_fase.isBonus()) {
         engine::log("ESTOU EM BONUS, NÃO SALVA NO BD A VITORIA DA FASE, MAS SALVA OS PONTOS");
         Configs::bd_setEstrelas(pontos);
     } else {
         engine::log("Tela_Game::exibeFimJogo()! Pontos: %d", pontos);
         Configs::bd_setEstrelas(pontos);
-        Configs::bd_setPontosFase(_fase, pontos);
+        Configs::bd_setPontosFase(_fase.numero, pontos);
     }
     Configs::bd_setFlush();
 

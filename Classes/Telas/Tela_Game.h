@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Fase.h"
 #include "Jogo/Partida.h"
 #include "Telas/TelaLayout.h"
 #include "engine/scene.h"
@@ -26,7 +27,8 @@ extern int _Game_Numero_Botao;
 
 class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game>, public Partida {
   public:
-    enum TipoFase { kTutorial = 1, kNormal = 2, kEndless = 3, kBonus = 4 };
+    using TipoFase = Fase::Tipo;
+    using enum Fase::Tipo;
 
     // A new scene tagged 997 holding a new game of that phase, or null when the layout
     // cannot be read.
@@ -117,7 +119,6 @@ class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game>, public Part
     void abreOverlay(engine::Node* overlay, int tag);
     // Retags the overlay tagged `tagDe` and slides its panel where `destino` says.
     void moveOverlay(int tagDe, int tagPara, engine::Vec2 (*destino)(const engine::Node* painel));
-    bool isBonus() const;
     // What the end of a game stores (stars, the phase's best, the boot used up), once.
     void guardaFimJogo();
 
@@ -138,7 +139,7 @@ class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game>, public Part
     int _totalMostrado = 0;
     bool _parado = false;
     bool _metaAtingida = false;
-    int _fase = 0;
+    Fase _fase;
     int _Fase_Tipo = kNormal;
     engine::ProgressBar* _barra = nullptr;
     bool _congelado = false;

@@ -1,8 +1,7 @@
 #include "Telas/Tela_Level_Select.h"
 
-#include <cmath>
-
 #include "Configs.h"
+#include "Fase.h"
 #include "Telas/Tela_Game.h"
 #include "Telas/Tela_Inicial.h"
 #include "engine/action.h"
@@ -29,7 +28,6 @@ constexpr int kTagBotao = 10;
 constexpr int kTagImagem = 11;
 constexpr int kTagNumero = 12;
 constexpr int kTagMarca = 13;
-constexpr int kFasesPorMundo = 8;
 constexpr float kDuracao = 0.5f;
 constexpr float kLado = 3.0f;
 constexpr float kEscalaPremio = 0.8f;
@@ -64,10 +62,6 @@ const engine::Value& mundo(int pagina) {
 
 int quantosPremios(int pagina) {
     return static_cast<int>(mundo(pagina)["PREMIOS"].asValueMap().size()) / 2;
-}
-
-std::string tipoDaFase(int pagina, int botao) {
-    return mundo(pagina)[std::to_string(botao)].asString();
 }
 
 int pontosNecessarios(int fase) {
@@ -216,7 +210,7 @@ void Tela_Level_Select::onEnter() {
     }
     configuraBotoes(painel);
 
-    const int ultimaDaPagina = _pagina * kFasesPorMundo + kFasesPorMundo;
+    const int ultimaDaPagina = Fase::doBotao(_pagina, Fase::kPorMundo).numero;
     _premiosLiberados = passou(ultimaDaPagina);
     engine::log("pontos_level: %d, pontos_necessarios: %d",
                 Configs::bd_getPontosFase(ultimaDaPagina), pontosNecessarios(ultimaDaPagina));
@@ -246,8 +240,8 @@ void Tela_Level_Select::onEnter() {
         }
     }
 
-    for (int i = 0; i < kFasesPorMundo; ++i)
-        configuraFases(painel, _pagina * kFasesPorMundo + 1 + i, kTagPrimeiroSlot + i);
+    for (int i = 0; i < Fase::kPorMundo; ++i)
+        configuraFases(painel, _pagina * Fase::kPorMundo + 1 + i, kTagPrimeiroSlot + i);
     movimento(1);
 }
 
@@ -257,8 +251,7 @@ void Tela_Level_Select::defineTela() {
     if (!s_automatico)
         return;
 
-    int pagina = static_cast<int>(std::floor(
-        static_cast<float>(static_cast<double>(static_cast<float>(ultima + 1) / 8.0f) - 0.001)));
+    int pagina = Fase::mundoDaFase(ultima + 1);
     engine::log("_Game_Nivel: %d", pagina);
     if (pagina + 1 == mundos())
         --pagina;
@@ -326,8 +319,8 @@ void Tela_Level_Select::configuraFases(engine::Node* painel, int fase, int tagSl
 
     const int botao = tagSlot - kTagPrimeiroSlot + 1;
     engine::log("Tela_Level_Select::configuraFases _Game_Nivel = %d", _pagina);
-    const std::string tipo = tipoDaFase(_pagina, botao);
-    engine::log("Tipo de nivel para a fase: %d / %s", botao, tipo.c_str());
+    const Fase::Tipo tipo = Fase::doBotao(_pagina, botao).tipo;
+    engine::log("Tipo de nivel para a fase: %d / %s", botao, Fase::textoDoTipo(tipo));
 
     s.botao->setTag(botao);
     const char* fundo = kFundoNormal;
@@ -335,9 +328,9 @@ void Tela_Level_Select::configuraFases(engine::Node* painel, int fase, int tagSl
         slot->removeChild(s.imagem);
         if (!passada)
             s.marca->setVisible(false);
-        if (tipo == "TUTORIAL")
+        if (tipo == Fase::kTutorial)
             fundo = kFundoTutorial;
-        else if (tipo == "ENDLESS")
+        else if (tipo == Fase::kEndless)
             fundo = kFundoEndless;
     } else {
         s.imagem->setVisible(false);
@@ -354,7 +347,7 @@ void Tela_Level_Select::configuraPremio(engine::Node* slot, const std::string& c
         return;
     s.botao->setEnabled(_premiosLiberados);
     s.numero->setVisible(false);
-    s.botao->setTag(premio + kFasesPorMundo);
+    s.botao->setTag(Fase::botaoDoPremio(premio));
 
     const engine::Value& premios = mundo(_pagina)["PREMIOS"];
     if (premios[chaveTipo].asString() != "SKIN") {
@@ -401,8 +394,9 @@ void Tela_Level_Select::onLevelClicked(engine::Ref* sender, engine::ControlEvent
         engine::log("NAO DEU CAST");
         return;
     }
-    _fase_escolhida = _pagina * kFasesPorMundo + botao->getTag();
-    _tag_escolhida = botao->getTag();
+    const Fase fase = Fase::doBotao(_pagina, botao->getTag());
+    _fase_escolhida = fase.numero;
+    _tag_escolhida = fase.botao;
     engine::log("Cliquei neste botao com a TAG: %d / _fase_escolhida: %d", _tag_escolhida,
                 _fase_escolhida);
 
@@ -417,12 +411,11 @@ void Tela_Level_Select::onLevelClicked(engine::Ref* sender, engine::ControlEvent
         for (engine::Label* label : labels)
             Configs::SetaOutlineShadow(label, 2, 3);
         const std::string pontos = std::to_string(pontosNecessarios(_fase_escolhida));
-        const std::string tipo = tipoDaFase(_pagina, _tag_escolhida);
         std::string corpo;
-        if (tipo == "TUTORIAL") {
+        if (fase.tipo == Fase::kTutorial) {
             labels[2]->setString(texto("AVISO_TIPO_TUTORIAL"));
             corpo = texto("AVISO_TUTORIAL_1");
-        } else if (tipo == "ENDLESS") {
+        } else if (fase.tipo == Fase::kEndless) {
             labels[2]->setString(texto("AVISO_TIPO_ENDLESS"));
             corpo = texto("AVISO_PONTOS_2");
             Configs::replaceString(corpo, "%d", pontos);
@@ -433,7 +426,7 @@ void Tela_Level_Select::onLevelClicked(engine::Ref* sender, engine::ControlEvent
         }
         labels[1]->setString("");
         labels[3]->setString(corpo);
-        if (_fase_escolhida > (_pagina + 1) * kFasesPorMundo) {
+        if (fase.isBonus()) {
             labels[0]->setString(engine::format("%s %s", texto("AVISO_TITULO").c_str(),
                                                 texto("AVISO_TIPO_BONUS").c_str()));
             labels[2]->setString(texto("AVISO_TIPO_ENDLESS"));

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kBotoesPorMundo = 8;
 constexpr uint32_t kSemente = 20261226;
 constexpr int kPedidosMaximos = 2000;
 
@@ -66,9 +65,8 @@ class MapControllerGolden : public TrilhaTest, public testing::WithParamInterfac
 TEST_P(MapControllerGolden, BuildsTheSeededTrackRowByRow) {
     const Trilha& trilhaEsperada = GetParam();
     semeia(kSemente + trilhaEsperada.semente);
-    auto mapa = Map_Controller::create(
-        trilha, tileBase, trilhaEsperada.mundo,
-        trilhaEsperada.mundo * kBotoesPorMundo + trilhaEsperada.botao, trilhaEsperada.botao);
+    auto mapa = Map_Controller::create(trilha, tileBase,
+                                       Fase::doBotao(trilhaEsperada.mundo, trilhaEsperada.botao));
     int reposicoes = 0;
     bool presentes = false;
     for (int i = 0; i < kPedidosMaximos && Ex_Linha_Maxima_Atual < trilhaEsperada.linhas; ++i) {

@@ -8,17 +8,10 @@
 #include "codigos_dos_tiles.h"
 #include "trilha_fixture.h"
 
-namespace {
-
-constexpr int kBotoesPorMundo = 8;
-
-}  // namespace
-
 class MapController : public TrilhaTest {
   protected:
     std::unique_ptr<Map_Controller> cria(int mundo, int botao) {
-        return Map_Controller::create(trilha, tileBase, mundo, mundo * kBotoesPorMundo + botao,
-                                      botao);
+        return Map_Controller::create(trilha, tileBase, Fase::doBotao(mundo, botao));
     }
 
     // Appends until the track holds at least that many rows or stops growing.
@@ -30,12 +23,9 @@ class MapController : public TrilhaTest {
 
 TEST_F(MapController, EveryRowHoldsFiveCellsWhenEvenAndFourWhenOdd) {
     // Endless and bonus phases of every world, long enough for many refills of the bag.
-    struct Fase {
-        int mundo;
-        int botao;
-    };
-    for (const Fase fase :
-         {Fase{0, 7}, Fase{1, 4}, Fase{2, 9}, Fase{3, 10}, Fase{4, 4}, Fase{5, 8}, Fase{6, 11}}) {
+    const int fases[][2] = {{0, 7}, {1, 4}, {2, 9}, {3, 10}, {4, 4}, {5, 8}, {6, 11}};
+    for (const auto& [mundo, botao] : fases) {
+        const Fase fase = Fase::doBotao(mundo, botao);
         SCOPED_TRACE(testing::Message() << fase.mundo << "/" << fase.botao);
         auto mapa = cria(fase.mundo, fase.botao);
         cresce(*mapa, 300);
@@ -186,7 +176,7 @@ TEST_F(MapController, AGoalThatDropsEveryRowStillEndsTheOpening) {
     // No phase of the catalogue has a goal below zero, but a phase before the first has, and
     // its gate lets no row through.
     ASSERT_LT(Configs::getPontosPassarDeFase(-8), 0.0f);
-    auto mapa = Map_Controller::create(trilha, tileBase, 0, -8, 2);
+    auto mapa = Map_Controller::create(trilha, tileBase, Fase::de(0, -8, 2));
     ASSERT_TRUE(mapa);
     EXPECT_EQ(Ex_Linha_Maxima_Atual, 0);
     EXPECT_TRUE(Ex_GridGeral.empty());
