@@ -10,6 +10,7 @@
 #include "Jogo/Tile_Buraco.h"
 #include "Jogo/Tile_Lava.h"
 #include "Jogo/Tile_Normal.h"
+#include "VisibleArea.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -818,4 +819,21 @@ TEST_F(GameScene, SwappingOverlaysWithoutAPanelOnlyRetagsThem) {
     jogo()->retorna_Layer_Old();
     EXPECT_EQ(semPainel->getTag(), kTagOverlayAtual);
     EXPECT_FALSE(jogo()->isTerminado());
+}
+
+// Overlays pushed aside one after another come back in the reverse order: the latest first.
+TEST_F(GameScene, TheOverlayPushedAsideLastComesBackFirst) {
+    ASSERT_TRUE(abreJogo(0, 2));
+    ASSERT_TRUE(entra());
+    Layer* primeiro = criaOverlayDeTeste();
+    jogo()->addChild(primeiro, kZOverlay, kTagOverlayAtual);
+    jogo()->remove_Layer_Old();
+    Layer* segundo = criaOverlayDeTeste();
+    jogo()->addChild(segundo, kZOverlay, kTagOverlayAtual);
+    jogo()->remove_Layer_Old();
+    jogo()->retorna_Layer_Old();
+    EXPECT_EQ(segundo->getTag(), kTagOverlayAtual);
+    EXPECT_EQ(primeiro->getTag(), kTagOverlayAfastado);
+    stepSeconds(0.6f);
+    EXPECT_EQ(segundo->getChildByTag(kTagPainel)->getPosition(), VisibleArea::centre());
 }
