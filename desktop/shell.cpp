@@ -170,6 +170,8 @@ void installServices(const Options& options, std::unique_ptr<engine::FileSetting
     const std::string root = assetRoot();
     if (!fs::is_directory(root))
         engine::log(engine::LogLevel::Error, "hexhop", "no assets folder at \"%s\"", root.c_str());
+    else
+        engine::log(engine::LogLevel::Info, "hexhop", "reads its assets from \"%s\"", root.c_str());
     engine::FileSource::instance().setRoot(root);
 }
 
