@@ -61,10 +61,10 @@ TEST_F(JanelaOnDisplay, AWindowOfAnotherSizeShowsTheWholeScreenAndTheMouseFollow
         grava(240, "shot", "menu.png") + "241 click @onPlayClicked\n" +
         grava(280, "dump", "levels.json") +
         "281 click @onFecharClicked\n"
-        "320 click @_btn_config\n" +
-        grava(360, "dump", "options.json") + "361 wheel 270 400 -1\n" +
-        grava(365, "dump", "wheeled.json");
-    if (!roda(script, 366))
+        "340 click @_btn_config\n" +
+        grava(390, "dump", "options.json") + "391 wheel 270 400 -1\n" +
+        grava(395, "dump", "wheeled.json");
+    if (!roda(script, 396))
         return;
 
     // 540x960 in 800x600: the picture 337.5 wide in the middle, black bars beside it.
@@ -99,16 +99,17 @@ TEST_F(JanelaOnDisplay, AWindowOfAnotherSizeShowsTheWholeScreenAndTheMouseFollow
 }
 
 // Escape while the question is typed puts the keyboard away; the game goes on, the text stays.
+// A window's frames take the time they take: each step waits well past the slide before it.
 TEST_F(JanelaOnDisplay, EscapeWhileTypingKeepsTheGameAndTheText) {
     const std::string script =
         "170 click @onSkipClicked\n"
-        "200 click @_btn_comentario_1\n"
-        "240 click @onNewClicked\n"
-        "280 click @tags:100/88/-1\n"
-        "290 text \"Where is world two?\"\n"
-        "320 key Escape\n" +
-        grava(360, "dump", "typed.json");
-    if (!roda(script, 380))
+        "230 click @_btn_comentario_1\n"
+        "280 click @onNewClicked\n"
+        "330 click @tags:100/88/-1\n"
+        "340 text \"Where is world two?\"\n"
+        "370 key Escape\n" +
+        grava(420, "dump", "typed.json");
+    if (!roda(script, 430))
         return;
     const auto dump = corrida.dump("typed.json");
     ASSERT_TRUE(dump) << "the game ended with the Escape";
