@@ -47,6 +47,10 @@ int frameCount() {
 // Set when any benchmark saw the two pictures differ; the run then fails.
 bool picturesDiffered = false;
 
+// Blocks asked of the C library while a side draws, SDL's own included.
+bool countingAllocations = false;
+size_t allocations = 0;
+
 double median(std::vector<double> values) {
     if (values.empty())
         return 0;
@@ -503,6 +507,7 @@ void frameAgainstRawSdl(benchmark::State& state, const char* name, std::unique_p
     raw.draw(list, *director);
 
     std::vector<double> engineMs, rawMs;
+    size_t engineAllocations = 0, rawAllocations = 0;
     bool engineFirst = true;
     size_t framesCompared = 0;
     bool differed = false;
@@ -511,16 +516,24 @@ void frameAgainstRawSdl(benchmark::State& state, const char* name, std::unique_p
         director->mainLoop(1.0f / 60.0f);
         capture();
         const auto timeEngine = [&] {
+            const size_t before = allocations;
+            countingAllocations = true;
             const auto start = Clock::now();
             engineFrame(renderer, *director);
             engineMs.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            countingAllocations = false;
+            engineAllocations += allocations - before;
         };
         const auto timeRaw = [&] {
+            const size_t before = allocations;
+            countingAllocations = true;
             const auto start = Clock::now();
             referenceFrame(raw, list, *director);
             rawMs.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            countingAllocations = false;
+            rawAllocations += allocations - before;
         };
         if (engineFirst) {
             timeEngine();
@@ -557,6 +570,9 @@ void frameAgainstRawSdl(benchmark::State& state, const char* name, std::unique_p
     state.counters["engine_ms"] = median(engineMs);
     state.counters["raw_sdl_ms"] = median(rawMs);
     state.counters["ratio"] = median(rawMs) > 0 ? median(engineMs) / median(rawMs) : 0;
+    const double frames = static_cast<double>(std::max<size_t>(framesCompared, 1));
+    state.counters["engine_allocs"] = static_cast<double>(engineAllocations) / frames;
+    state.counters["raw_sdl_allocs"] = static_cast<double>(rawAllocations) / frames;
     director->reset();
 }
 
@@ -588,6 +604,29 @@ void GameFrameAgainstRawSdl(benchmark::State& state) {
 BENCHMARK(GameFrameAgainstRawSdl)->Iterations(frameCount())->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Every allocation of the process comes through here, so both sides' frames are counted whole.
+// The sanitizers bring allocators of their own.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+
+void* malloc(size_t size) {
+    allocations += countingAllocations ? 1 : 0;
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) {
+    allocations += countingAllocations ? 1 : 0;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* block, size_t size) {
+    allocations += countingAllocations ? 1 : 0;
+    return __libc_realloc(block, size);
+}
+}
+#endif
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
