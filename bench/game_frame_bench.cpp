@@ -135,18 +135,28 @@ class Jogador {
         director().queueTouchEnded(kDedo, ponto);
     }
 
-    void toca(const char* handler) {
+    // The topmost button with that handler that shows on the screen: a panel waiting beside
+    // it shows none of its buttons.
+    static engine::Node* botaoNaTela(const char* handler) {
         engine::NodeSelector seletor;
         seletor.name = handler;
-        if (engine::Node* botao = engine::findVisibleNode(director().getRunningScene(), seletor)) {
-            toca(centro(botao));
+        const engine::Size area = director().getVisibleSize();
+        for (engine::Node* botao :
+             engine::findVisibleNodes(director().getRunningScene(), seletor)) {
+            const engine::Vec2 c = centro(botao);
+            if (c.x >= 0 && c.x <= area.width && c.y >= 0 && c.y <= area.height)
+                return botao;
         }
+        return nullptr;
+    }
+
+    void toca(const char* handler) {
+        if (engine::Node* botao = botaoNaTela(handler))
+            toca(centro(botao));
     }
 
     void escolheFase(engine::Scene* cena) {
-        engine::NodeSelector confirma;
-        confirma.name = "onConfirmaClicked";
-        if (engine::findVisibleNode(cena, confirma)) {
+        if (botaoNaTela("onConfirmaClicked")) {
             toca("onConfirmaClicked");
             return;
         }
