@@ -6,12 +6,17 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/timeline_cache.h"
 
 namespace {
 
 constexpr const char* kImagem = "Splash-Vertical.png";
 constexpr float kDuracao = 2.0f;
 constexpr float kFade = 0.5f;
+// The character's timeline is read halfway through the splash, which only waits: the frame
+// that builds the intro then reads the intro's own alone.
+constexpr const char* kAnimacaoPersonagem = "res/Gaf-Personagem.gaf";
+constexpr float kLeituraPersonagem = 1.0f;
 
 }  // namespace
 
@@ -36,6 +41,8 @@ bool Tela_Splash::init() {
     } else {
         engine::log("Tela_Splash: no picture %s", kImagem);
     }
+    scheduleOnce([](float) { engine::TimelineCache::instance().load(kAnimacaoPersonagem); },
+                 kLeituraPersonagem, "lePersonagem");
     scheduleOnce([this](float dt) { finishSplash(dt); }, kDuracao, "finishSplash");
     return true;
 }
