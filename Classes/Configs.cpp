@@ -1,13 +1,11 @@
 #include "Configs.h"
 
 #include "ChavesSuporte.h"
-#include "Telas/Tela_Inicial.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/services.h"
 
@@ -30,6 +28,11 @@ constexpr const char* kTutorial = "TUTORIAL";
 constexpr int kPersonagemInicial = 1;
 constexpr int kBotaNuncaEscolhida = -1;
 constexpr int kIdiomaDoAparelho = -1;
+
+std::function<void()>& aposZerarDados() {
+    static std::function<void()> gancho;
+    return gancho;
+}
 
 std::string chaveFase(int fase) {
     return engine::format("%s_%03d", kFasePontos, fase);
@@ -250,8 +253,12 @@ void Configs::bd_clearDados(bool) {
 
     SetaSkins();
 
-    if (engine::Scene* menu = Tela_Inicial::get_Scene())
-        engine::Director::getInstance()->replaceScene(menu);
+    if (aposZerarDados())
+        aposZerarDados()();
+}
+
+void Configs::setAposZerarDados(std::function<void()> gancho) {
+    aposZerarDados() = std::move(gancho);
 }
 
 std::string Configs::replaceString(std::string& texto, const std::string& padrao,

@@ -2,6 +2,7 @@
 // static functions; and the global catalogues they fill.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/value.h"
@@ -75,6 +76,8 @@ class Configs {
     // The options screen's reset: progress, options, support entries, unlocks and boot counts go;
     // the language and the information-screen version stay. The options screen passes true.
     static void bd_clearDados(bool);
+    // What follows that reset (the screens rebuild the menu); empty for nothing.
+    static void setAposZerarDados(std::function<void()> gancho);
 
     // valor + delta held to the int range: a damaged store can hold counts near its ends.
     static int somaLimitada(int valor, int delta);

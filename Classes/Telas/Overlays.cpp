@@ -2,8 +2,8 @@
 
 #include "Configs.h"
 #include "MoveTelaEngine.h"
+#include "Telas/Rotas.h"
 #include "Telas/TelaLayout.h"
-#include "Telas/Tela_Inicial.h"
 #include "engine/action.h"
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -65,11 +65,12 @@ void sai(engine::Node* tela, engine::Node* painel, engine::LayerColor* mascara, 
 }
 
 bool abreNoMenu(engine::Node* overlay, const char* quem) {
-    Tela_Inicial* menu = tagCenaAtual() == kTagCenaMenu ? Tela_Inicial::getInstance() : nullptr;
-    if (!overlay || !menu) {
+    MenuDasTelas* menu = segueRota(rotas().menuRodando);
+    engine::Node* camada = menu ? menu->getCamada() : nullptr;
+    if (!overlay || !camada) {
         engine::log("%s: nothing to open over the main menu", quem);
         return false;
     }
-    menu->addChild(overlay, kZOverlay);
+    camada->addChild(overlay, kZOverlay);
     return true;
 }

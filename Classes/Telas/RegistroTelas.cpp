@@ -1,5 +1,6 @@
 #include "Telas/RegistroTelas.h"
 
+#include "Telas/Rotas.h"
 #include "Telas/Tela_Avisos.h"
 #include "Telas/Tela_Comentario.h"
 #include "Telas/Tela_Config.h"
@@ -37,6 +38,37 @@ constexpr TabelaDeTela kTelas[] = {
 
 std::span<const TabelaDeTela> telasComLayout() {
     return kTelas;
+}
+
+Rotas rotasPadrao() {
+    Rotas rotas;
+    rotas.menu = &Tela_Inicial::get_Scene;
+    rotas.intro = &Tela_Intro::get_Scene;
+    rotas.jogo = &Tela_Game::get_Scene;
+    rotas.levelSelect = [](bool automatico, int pagina, bool daEsquerda) -> engine::Node* {
+        return Tela_Level_Select::get_Layer(automatico, pagina, daEsquerda);
+    };
+    rotas.aviso = [](const std::string& titulo, const std::string& texto,
+                     engine::Node* imagem) -> engine::Node* {
+        return Tela_Avisos::get_Layer(titulo, texto, imagem);
+    };
+    rotas.gameOver = [](bool ganhou, int pontos) -> engine::Node* {
+        return Tela_GameOver::get_Layer(ganhou, pontos);
+    };
+    rotas.novoPersonagem = [](int personagem, const std::string& titulo,
+                              const std::string& texto) -> engine::Node* {
+        return Tela_New_Skin::get_Layer(personagem, titulo, texto);
+    };
+    rotas.novoItem = [](int bota) -> engine::Node* { return Tela_New_Item::get_Layer(bota); };
+    rotas.jogoRodando = []() -> JogoDasTelas* {
+        return tagCenaAtual() == kTagCenaJogo ? Tela_Game::getInstance() : nullptr;
+    };
+    rotas.menuRodando = []() -> MenuDasTelas* {
+        return tagCenaAtual() == kTagCenaMenu ? Tela_Inicial::getInstance() : nullptr;
+    };
+    rotas.personagemDoMenu = &Tela_Inicial::personagemDoMenu;
+    rotas.personagemDoJogo = &Tela_Game::personagemDoJogo;
+    return rotas;
 }
 
 const TelaTabela* telaComLayout(std::string_view classe) {

@@ -1,23 +1,22 @@
 #include "Telas/TelaLayout.h"
 
 #include "MoveTelaEngine.h"
-#include "Telas/Tela_Game.h"
-#include "Telas/Tela_Inicial.h"
+#include "Telas/Rotas.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
 namespace {
 
-// Where an overlay finds the character of the scene under it. Tela_Inicial and Tela_Game put
-// their getter here (the instance's `get_Gaf_Sprite`, null while there is none).
+// Where an overlay finds the character of the scene under it: the routes of the scenes that
+// have one.
 struct PersonagemDeCena {
     int tagCena;
-    engine::TimelineAnimation* (*personagem)();
+    std::function<engine::TimelineAnimation*()> Rotas::*personagem;
 };
 constexpr PersonagemDeCena kPersonagens[] = {
-    {kTagCenaMenu, &Tela_Inicial::personagemDoMenu},
-    {kTagCenaJogo, &Tela_Game::personagemDoJogo},
+    {kTagCenaMenu, &Rotas::personagemDoMenu},
+    {kTagCenaJogo, &Rotas::personagemDoJogo},
 };
 
 }  // namespace
@@ -118,9 +117,9 @@ void logBuilderIncompleto(std::source_location onde) {
 engine::TimelineAnimation* personagemEmprestado(std::source_location onde) {
     const int tag = tagCenaAtual();
     for (const PersonagemDeCena& p : kPersonagens) {
-        if (p.tagCena != tag || !p.personagem)
+        if (p.tagCena != tag)
             continue;
-        if (engine::TimelineAnimation* personagem = p.personagem())
+        if (engine::TimelineAnimation* personagem = segueRota(rotas().*p.personagem))
             return personagem;
     }
     engine::log("ERRO: Não achei o _Gaf_Sprite: %s", onde.function_name());

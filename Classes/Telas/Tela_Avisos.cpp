@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Telas/Tela_Game.h"
+#include "Telas/Rotas.h"
 #include "engine/global_state.h"
 
 namespace {
@@ -72,9 +72,7 @@ void Tela_Avisos::onFecharClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void Tela_Avisos::aoSair() {
-    if (tagCenaAtual() == kTagCenaJogo) {
-        if (Tela_Game* jogo = Tela_Game::getInstance())
-            jogo->setPause(false);
-    }
+    if (JogoDasTelas* jogo = segueRota(rotas().jogoRodando))
+        jogo->setPause(false);
     TelaDialogo::aoSair();
 }

@@ -4,7 +4,7 @@
 
 #include "Configs.h"
 #include "MoveTelaEngine.h"
-#include "Telas/Tela_Inicial.h"
+#include "Telas/Rotas.h"
 #include "engine/action.h"
 #include "engine/log.h"
 #include "engine/scroll_view.h"
@@ -258,8 +258,8 @@ void Tela_Comentario::onEnviarClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void Tela_Comentario::onFecharClicked(engine::Ref*, engine::ControlEvent) {
-    if (tagCenaAtual() == kTagCenaMenu && Tela_Inicial::getInstance())
-        Tela_Inicial::getInstance()->atualizaBtnSuporte();
+    if (MenuDasTelas* menu = segueRota(rotas().menuRodando))
+        menu->atualizaBtnSuporte();
     movimento(7);
 }
 

@@ -8,12 +8,7 @@
 #include "Jogo/Map_Controller.h"
 #include "Jogo/Player.h"
 #include "SoundEngine.h"
-#include "Telas/Tela_Avisos.h"
-#include "Telas/Tela_GameOver.h"
-#include "Telas/Tela_Inicial.h"
 #include "Telas/Tela_Level_Select.h"
-#include "Telas/Tela_New_Item.h"
-#include "Telas/Tela_New_Skin.h"
 #include "VisibleArea.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -33,7 +28,6 @@ const engine::GlobalReset kZeraJogo([] {
     _Game_Nivel = 0;
     _Game_Fase = 0;
     _Game_Numero_Botao = 0;
-    Tela_Game::restauraTelas();
 });
 
 namespace {
@@ -86,43 +80,7 @@ void estiloPlacar(engine::Label* label) {
     label->enableShadow(kCorEstilo, kSombra, 0);
 }
 
-// The screens a game opens, as the game has them; tests put stand-ins in their place.
-Tela_Game::Telas telasPadrao() {
-    Tela_Game::Telas telas;
-    telas.menu = &Tela_Inicial::get_Scene;
-    telas.levelSelect = [](bool automatico, int pagina, bool daEsquerda) {
-        return static_cast<engine::Node*>(
-            Tela_Level_Select::get_Layer(automatico, pagina, daEsquerda));
-    };
-    telas.aviso = [](const std::string& titulo, const std::string& texto, engine::Node* imagem) {
-        return static_cast<engine::Node*>(Tela_Avisos::get_Layer(titulo, texto, imagem));
-    };
-    telas.gameOver = [](bool ganhou, int pontos) {
-        return static_cast<engine::Node*>(Tela_GameOver::get_Layer(ganhou, pontos));
-    };
-    telas.novoPersonagem = [](int personagem, const std::string& titulo, const std::string& texto) {
-        return static_cast<engine::Node*>(Tela_New_Skin::get_Layer(personagem, titulo, texto));
-    };
-    telas.novoItem = [](int bota) {
-        return static_cast<engine::Node*>(Tela_New_Item::get_Layer(bota));
-    };
-    return telas;
-}
-
-Tela_Game::Telas& telasAtuais() {
-    static Tela_Game::Telas telas = telasPadrao();
-    return telas;
-}
-
 }  // namespace
-
-Tela_Game::Telas& Tela_Game::telas() {
-    return telasAtuais();
-}
-
-void Tela_Game::restauraTelas() {
-    telasAtuais() = telasPadrao();
-}
 
 Tela_Game::Tela_Game() : TelaLayout(tabela()) {}
 

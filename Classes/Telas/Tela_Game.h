@@ -3,12 +3,12 @@
 // hosts the overlays of a game and stores what the end of a game changes.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "Fase.h"
 #include "Jogo/Partida.h"
+#include "Telas/Rotas.h"
 #include "Telas/TelaLayout.h"
 #include "engine/scene.h"
 
@@ -25,7 +25,10 @@ extern int _Game_Nivel;
 extern int _Game_Fase;
 extern int _Game_Numero_Botao;
 
-class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game>, public Partida {
+class Tela_Game : public TelaLayout,
+                  public ComInstancia<Tela_Game>,
+                  public Partida,
+                  public JogoDasTelas {
   public:
     using TipoFase = Fase::Tipo;
     using enum Fase::Tipo;
@@ -45,15 +48,15 @@ class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game>, public Part
 
     void onPauseClicked(engine::Ref* sender, engine::ControlEvent event);
     void onPlayClicked(engine::Ref* sender, engine::ControlEvent event);
-    void onRestartClicked(engine::Ref* sender, engine::ControlEvent event);
-    void onMenuClicked(engine::Ref* sender, engine::ControlEvent event);
-    void onNextClicked(engine::Ref* sender, engine::ControlEvent event);
+    void onRestartClicked(engine::Ref* sender, engine::ControlEvent event) override;
+    void onMenuClicked(engine::Ref* sender, engine::ControlEvent event) override;
+    void onNextClicked(engine::Ref* sender, engine::ControlEvent event) override;
     void setPause(bool pausado) override;
 
     void remove_Layer_Old();
-    void retorna_Layer_Old();
+    void retorna_Layer_Old() override;
 
-    void trocaPersonagem();
+    void trocaPersonagem() override;
     engine::TimelineAnimation* get_Gaf_Sprite();
 
     void exibeAviso(const std::string& titulo, const std::string& texto,
@@ -77,20 +80,12 @@ class Tela_Game : public TelaLayout, public ComInstancia<Tela_Game>, public Part
     bool pedeFimJogo() override;
     // Ends this game for good: called before the scene is left, so nothing of it runs on
     // through the fade. An end already asked for is stored first; a game in play stores nothing.
-    void encerraJogo();
+    void encerraJogo() override;
 
-    // The screens a game opens: each gives the new overlay (or the menu scene), or null when
-    // it cannot be made. Tests put stand-ins here.
-    struct Telas {
-        std::function<engine::Scene*()> menu;
-        std::function<engine::Node*(bool, int, bool)> levelSelect;
-        std::function<engine::Node*(const std::string&, const std::string&, engine::Node*)> aviso;
-        std::function<engine::Node*(bool, int)> gameOver;
-        std::function<engine::Node*(int, const std::string&, const std::string&)> novoPersonagem;
-        std::function<engine::Node*(int)> novoItem;
-    };
-    static Telas& telas();
-    static void restauraTelas();
+    // The screens a game opens are the routes of every screen. Tests put stand-ins here.
+    using Telas = Rotas;
+    static Telas& telas() { return rotas(); }
+    static void restauraTelas() { restauraRotas(); }
 
     // What a player sees and what the tests read.
     int getFaseTipo() const { return _Fase_Tipo; }

@@ -1,7 +1,8 @@
 #include "Telas/Tela_GameOver.h"
 
 #include "Configs.h"
-#include "Telas/Tela_Game.h"
+#include "Jogo/Partida.h"
+#include "Telas/Rotas.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/global_state.h"
@@ -39,8 +40,8 @@ const engine::GlobalReset kZeraGameOver([] {
 });
 
 // The game under the panel, while it is the running scene.
-Tela_Game* jogoRodando() {
-    return tagCenaAtual() == kTagCenaJogo ? Tela_Game::getInstance() : nullptr;
+JogoDasTelas* jogoRodando() {
+    return segueRota(rotas().jogoRodando);
 }
 
 }  // namespace
@@ -135,27 +136,26 @@ void Tela_GameOver::mostraEstrelas(engine::Node* painel) {
 }
 
 void Tela_GameOver::onMenuClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    if (Tela_Game* jogo = jogoRodando())
+    if (JogoDasTelas* jogo = jogoRodando())
         jogo->onMenuClicked(sender, evento);
 }
 
 void Tela_GameOver::onRestartClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    if (Tela_Game* jogo = jogoRodando())
+    if (JogoDasTelas* jogo = jogoRodando())
         jogo->onRestartClicked(sender, evento);
 }
 
 void Tela_GameOver::onNextClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    if (Tela_Game* jogo = jogoRodando())
+    if (JogoDasTelas* jogo = jogoRodando())
         jogo->onNextClicked(sender, evento);
 }
 
 void Tela_GameOver::onHomeClicked(engine::Ref*, engine::ControlEvent) {
-    const auto& menu = Tela_Game::telas().menu;
-    engine::Scene* cena = menu ? menu() : nullptr;
+    engine::Scene* cena = segueRota(rotas().menu);
     if (!cena)
         return;
     // The old game stops before the fade, so nothing of it runs on under the menu.
-    if (Tela_Game* jogo = jogoRodando())
+    if (JogoDasTelas* jogo = jogoRodando())
         jogo->encerraJogo();
     engine::Director::getInstance()->replaceSceneWithFade(cena, kDuracaoFade);
 }

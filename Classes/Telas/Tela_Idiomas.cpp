@@ -6,8 +6,8 @@
 #include "PORTUGUESE.h"
 #include "SPANISH.h"
 #include "Telas/Overlays.h"
+#include "Telas/Rotas.h"
 #include "Telas/TelaLista.h"
-#include "Telas/Tela_Inicial.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
@@ -50,7 +50,7 @@ void escolhe(int idioma, engine::ValueMap (*tabela)()) {
     Configs::bd_setFlush();
     Ex_Idioma = tabela();
     // At once: the language screen and the old menu go with the old scene.
-    if (engine::Scene* menu = Tela_Inicial::get_Scene())
+    if (engine::Scene* menu = segueRota(rotas().menu))
         engine::Director::getInstance()->replaceScene(menu);
     else
         engine::log("Tela_Idiomas: no main menu to show in the new language");

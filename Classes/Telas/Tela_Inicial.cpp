@@ -4,12 +4,12 @@
 
 #include "Configs.h"
 #include "SoundEngine.h"
+#include "Telas/Rotas.h"
 #include "Telas/Tela_Comentario.h"
 #include "Telas/Tela_Config.h"
 #include "Telas/Tela_Conquistas.h"
 #include "Telas/Tela_Info.h"
 #include "Telas/Tela_Itens.h"
-#include "Telas/Tela_Level_Select.h"
 #include "Telas/Tela_Placar.h"
 #include "Telas/Tela_Skins.h"
 #include "Telas/Tela_Voto.h"
@@ -395,7 +395,7 @@ void Tela_Inicial::onInfoClicked(engine::Ref* sender, engine::ControlEvent event
 void Tela_Inicial::onPlayClicked(engine::Ref*, engine::ControlEvent) {
     engine::log("===> Tela_Inicial::onPlayClicked();");
     engine::log("===> NAO, já exibiu a intro, verifica se exibe a tela ou tutorial;");
-    if (engine::Node* selecao = Tela_Level_Select::get_Layer(true, 0, false))
+    if (engine::Node* selecao = segueRota(rotas().levelSelect, true, 0, false))
         addChild(selecao, kZOverlay);
 }
 

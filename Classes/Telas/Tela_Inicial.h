@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Telas/Rotas.h"
 #include "Telas/TelaLayout.h"
 #include "engine/timeline_animation.h"
 
@@ -15,6 +16,7 @@ class PushButton;
 
 class Tela_Inicial : public TelaLayout,
                      public ComInstancia<Tela_Inicial>,
+                     public MenuDasTelas,
                      public engine::TimelineSequenceDelegate {
   public:
     static const TelaTabela& tabela();
@@ -34,11 +36,12 @@ class Tela_Inicial : public TelaLayout,
     // The menu's character, which the character, boot and level-select screens borrow.
     engine::TimelineAnimation* get_Gaf_Sprite() const { return _Gaf_Sprite; }
     // Stops the character and moves its holder (with him) under `node`.
-    void Gaf_Muda_Parent(engine::Node* node);
+    void Gaf_Muda_Parent(engine::Node* node) override;
     // Brings him back onto the menu, dressed as stored, idling again.
-    void Gaf_Recupera_Parent_Original();
+    void Gaf_Recupera_Parent_Original() override;
     // Shows the message button with the badge while an answer is unread.
-    void atualizaBtnSuporte();
+    void atualizaBtnSuporte() override;
+    engine::Node* getCamada() override { return this; }
 
     void onPlayClicked(engine::Ref* sender, engine::ControlEvent evento);
     void onConfigClicked(engine::Ref* sender, engine::ControlEvent evento);
@@ -48,7 +51,7 @@ class Tela_Inicial : public TelaLayout,
     void onSkinsClicked(engine::Ref* sender, engine::ControlEvent evento);
     void onItensClicked(engine::Ref* sender, engine::ControlEvent evento);
     // The rating dialog calls it too, with no sender and the release inside.
-    void onComentarioClicked(engine::Ref* sender, engine::ControlEvent evento);
+    void onComentarioClicked(engine::Ref* sender, engine::ControlEvent evento) override;
     void onInfoClicked(engine::Ref* sender, engine::ControlEvent evento);
     void keyReleased(int codigo);
 

@@ -2,7 +2,7 @@
 
 #include "Configs.h"
 #include "SoundEngine.h"
-#include "Telas/Tela_Inicial.h"
+#include "Telas/Rotas.h"
 #include "VisibleArea.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -219,7 +219,7 @@ void Tela_Intro::onSkipClicked(engine::Ref*, engine::ControlEvent) {
 void Tela_Intro::vaiParaMenu() {
     if (_saindo)
         return;
-    engine::Scene* menu = Tela_Inicial::get_Scene();
+    engine::Scene* menu = segueRota(rotas().menu);
     if (!menu)
         return;
     _saindo = true;

@@ -4,7 +4,7 @@
 #include "MoveTelaEngine.h"
 #include "Telas/DemonstracaoBota.h"
 #include "Telas/Overlays.h"
-#include "Telas/Tela_Inicial.h"
+#include "Telas/Rotas.h"
 #include "engine/log.h"
 #include "engine/timeline_animation.h"
 
@@ -228,10 +228,8 @@ void Tela_Itens::onItemClicked(engine::Ref* sender, engine::ControlEvent) {
 void Tela_Itens::onSelectClicked(engine::Ref*, engine::ControlEvent) {
     Configs::bd_setBotaEscolhida(_selecionada);
     Configs::bd_setFlush();
-    if (tagCenaAtual() == kTagCenaMenu) {
-        if (Tela_Inicial* menu = Tela_Inicial::getInstance())
-            menu->Gaf_Recupera_Parent_Original();
-    }
+    if (MenuDasTelas* menu = segueRota(rotas().menuRodando))
+        menu->Gaf_Recupera_Parent_Original();
     sai(this, _painelDetalhe, _fundo, Lado::Direita);
 }
 

@@ -2,8 +2,7 @@
 
 #include "Configs.h"
 #include "Fase.h"
-#include "Telas/Tela_Game.h"
-#include "Telas/Tela_Inicial.h"
+#include "Telas/Rotas.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/global_state.h"
@@ -446,7 +445,7 @@ void Tela_Level_Select::onConfirmaClicked(engine::Ref*, engine::ControlEvent) {
         engine::log("Tela_Level_Select::onConfirmaClicked: nenhuma fase escolhida");
         return;
     }
-    if (engine::Scene* jogo = Tela_Game::get_Scene(_pagina, _fase_escolhida, _tag_escolhida))
+    if (engine::Scene* jogo = segueRota(rotas().jogo, _pagina, _fase_escolhida, _tag_escolhida))
         engine::Director::getInstance()->replaceSceneWithFade(jogo, kDuracao);
 }
 
@@ -459,12 +458,12 @@ void Tela_Level_Select::onFecharClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void Tela_Level_Select::onHomeClicked(engine::Ref*, engine::ControlEvent) {
-    engine::Scene* menu = Tela_Inicial::get_Scene();
+    engine::Scene* menu = segueRota(rotas().menu);
     if (!menu)
         return;
     // Nothing of the game under this screen may run on through the fade.
-    if (tagCenaAtual() == kTagCenaJogo && Tela_Game::getInstance())
-        Tela_Game::getInstance()->encerraJogo();
+    if (JogoDasTelas* jogo = segueRota(rotas().jogoRodando))
+        jogo->encerraJogo();
     engine::Director::getInstance()->replaceSceneWithFade(menu, kDuracao);
 }
 
@@ -515,9 +514,9 @@ void Tela_Level_Select::movimento(int modo) {
         case 2:
             // Over the game, the panel this one pushed aside comes back, and is then the
             // only current overlay.
-            if (tagCenaAtual() == kTagCenaJogo && Tela_Game::getInstance()) {
+            if (JogoDasTelas* jogo = segueRota(rotas().jogoRodando)) {
                 setTag(engine::Node::kNoTag);
-                Tela_Game::getInstance()->retorna_Layer_Old();
+                jogo->retorna_Layer_Old();
                 engine::log("=====  Tela_Game::getInstance()->retorna_Layer_Old();");
             }
             move(pagina, {-kLado * pagina->getPositionX(), pagina->getPositionY()}, sai());

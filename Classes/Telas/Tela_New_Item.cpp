@@ -3,7 +3,7 @@
 #include "Configs.h"
 #include "MoveTelaEngine.h"
 #include "Telas/DemonstracaoBota.h"
-#include "Telas/Tela_Game.h"
+#include "Telas/Rotas.h"
 #include "engine/action.h"
 #include "engine/global_state.h"
 #include "engine/log.h"
@@ -133,10 +133,8 @@ void Tela_New_Item::saiPelaDireita() {
     if (!_painel)
         return;
     MoveTelaEngine::Centro_Direita(_painel, engine::callback([this] {
-                                       if (tagCenaAtual() == kTagCenaJogo) {
-                                           if (Tela_Game* jogo = Tela_Game::getInstance())
-                                               jogo->setPause(false);
-                                       }
+                                       if (JogoDasTelas* jogo = segueRota(rotas().jogoRodando))
+                                           jogo->setPause(false);
                                        removeFromParentAndCleanup(true);
                                    }));
 }

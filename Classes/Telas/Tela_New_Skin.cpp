@@ -1,7 +1,7 @@
 #include "Telas/Tela_New_Skin.h"
 
 #include "Configs.h"
-#include "Telas/Tela_Game.h"
+#include "Telas/Rotas.h"
 #include "engine/global_state.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -166,20 +166,16 @@ void Tela_New_Skin::estouraParticulas() {
 }
 
 void Tela_New_Skin::sai() {
-    if (tagCenaAtual() == kTagCenaJogo) {
-        if (Tela_Game* jogo = Tela_Game::getInstance())
-            jogo->setPause(false);
-    }
+    if (JogoDasTelas* jogo = segueRota(rotas().jogoRodando))
+        jogo->setPause(false);
     removeFromParentAndCleanup(true);
 }
 
 void Tela_New_Skin::onEscolherClicked(engine::Ref*, engine::ControlEvent) {
     Configs::bd_setPersonagemEscolhido(_New_Skin_Personagem);
     Configs::bd_setFlush();
-    if (tagCenaAtual() == kTagCenaJogo) {
-        if (Tela_Game* jogo = Tela_Game::getInstance())
-            jogo->trocaPersonagem();
-    }
+    if (JogoDasTelas* jogo = segueRota(rotas().jogoRodando))
+        jogo->trocaPersonagem();
     movimento(2);
 }
 

@@ -1,7 +1,6 @@
 #include "Telas/Tela_Sim_Nao.h"
 
-#include "Telas/Tela_Level_Select.h"
-
+#include "Telas/Rotas.h"
 #include "engine/log.h"
 
 namespace {
@@ -56,7 +55,7 @@ void Tela_Sim_Nao::onSimClicked(engine::Ref*, engine::ControlEvent) {
 
 void Tela_Sim_Nao::onNaoClicked(engine::Ref*, engine::ControlEvent) {
     if (engine::Node* pai = getParent()) {
-        if (Tela_Level_Select* selecao = Tela_Level_Select::get_Layer(true, 0, false))
+        if (engine::Node* selecao = segueRota(rotas().levelSelect, true, 0, false))
             pai->addChild(selecao, kZOverlay);
     }
     movimento(2);

@@ -5,7 +5,7 @@
 #include "Configs.h"
 #include "MoveTelaEngine.h"
 #include "Telas/Overlays.h"
-#include "Telas/Tela_Inicial.h"
+#include "Telas/Rotas.h"
 #include "engine/action.h"
 #include "engine/global_state.h"
 #include "engine/log.h"
@@ -74,8 +74,8 @@ void tocaSequencia(engine::TimelineAnimation* animacao, const std::string& nome)
     animacao->playSequence(nome, true);
 }
 
-Tela_Inicial* menu() {
-    return tagCenaAtual() == kTagCenaMenu ? Tela_Inicial::getInstance() : nullptr;
+MenuDasTelas* menu() {
+    return segueRota(rotas().menuRodando);
 }
 
 bool dentroDe(const engine::Node* no, const engine::Node* ancestral) {
@@ -296,7 +296,7 @@ void Tela_Skins::configuraFases(engine::Sprite* painel, int id, int tag) {
 }
 
 void Tela_Skins::Gaf_Atualiza(engine::Node* lugar) {
-    Tela_Inicial* inicial = menu();
+    MenuDasTelas* inicial = menu();
     if (!_personagem || !inicial)
         return;
     inicial->Gaf_Muda_Parent(lugar);
@@ -448,7 +448,7 @@ void Tela_Skins::onSelectClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void Tela_Skins::fecha(engine::Node* painel) {
-    if (Tela_Inicial* inicial = menu())
+    if (MenuDasTelas* inicial = menu())
         inicial->Gaf_Recupera_Parent_Original();
     sai(this, painel, _fundo, Lado::Direita);
 }

@@ -1,7 +1,6 @@
 #include "Telas/Tela_Splash.h"
 
-#include "Telas/Tela_Inicial.h"
-#include "Telas/Tela_Intro.h"
+#include "Telas/Rotas.h"
 #include "VisibleArea.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -48,10 +47,10 @@ bool Tela_Splash::init() {
 }
 
 void Tela_Splash::finishSplash(float) {
-    engine::Scene* proxima = Tela_Intro::get_Scene();
+    engine::Scene* proxima = segueRota(rotas().intro);
     // Without its layout the intro has nothing to show: go on to the menu.
     if (!proxima)
-        proxima = Tela_Inicial::get_Scene();
+        proxima = segueRota(rotas().menu);
     if (proxima)
         engine::Director::getInstance()->replaceSceneWithFade(proxima, kFade);
 }

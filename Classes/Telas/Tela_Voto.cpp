@@ -2,7 +2,7 @@
 
 #include "Configs.h"
 #include "Telas/Overlays.h"
-#include "Telas/Tela_Inicial.h"
+#include "Telas/Rotas.h"
 #include "engine/action.h"
 #include "engine/layer.h"
 #include "engine/log.h"
@@ -202,9 +202,8 @@ void Tela_Voto::onLojaClicked(engine::Ref*, engine::ControlEvent) {
 
 void Tela_Voto::onMSGClicked(engine::Ref*, engine::ControlEvent) {
     // Opens the message screen on the menu, above this screen, which then leaves.
-    if (tagCenaAtual() == kTagCenaMenu && Tela_Inicial::getInstance())
-        Tela_Inicial::getInstance()->onComentarioClicked(nullptr,
-                                                         engine::ControlEvent::TouchUpInside);
+    if (MenuDasTelas* menu = segueRota(rotas().menuRodando))
+        menu->onComentarioClicked(nullptr, engine::ControlEvent::TouchUpInside);
     else
         engine::log("Tela_Voto: no main menu to open the message screen on");
     movimento(8);

@@ -243,6 +243,24 @@ TEST_F(ConfigsTest, ResetLeavesPhaseScoresPastAGapInPlace) {
     EXPECT_TRUE(settings().hasKey("FASE_PONTOS_003"));
 }
 
+// What follows the reset is the screens' to say: the data layer only calls what they registered.
+TEST_F(ConfigsTest, ResetEndsWithTheRegisteredHook) {
+    Configs::SetaSkins();
+    Configs::SetaItens();
+    int chamadas = 0;
+    Configs::setAposZerarDados([&] {
+        EXPECT_FALSE(Configs::bd_getPersonagemLiberado(5)) << "called once the data is gone";
+        ++chamadas;
+    });
+    Configs::bd_setPersonagemLiberado(5);
+    Configs::bd_clearDados(true);
+    EXPECT_EQ(chamadas, 1);
+
+    Configs::setAposZerarDados(nullptr);
+    Configs::bd_clearDados(true);
+    EXPECT_EQ(chamadas, 1);
+}
+
 TEST_F(ConfigsTest, ReplaceStringReplacesTheFirstPatternInPlace) {
     struct Case {
         std::string text;
