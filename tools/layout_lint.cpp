@@ -2,6 +2,9 @@
 //   layout_lint [--root DIR] [--atlas FILE]... --class Tela_Config --member _label_1:label
 //               --handler onFecharClicked --tag 100/100:node
 //               --handler-tags onFecharClicked:222,223 Builder/Tela_Config.ccbi
+//   layout_lint [--root DIR] [--atlas FILE]... --screen Tela_Config [FILE]
+// With --screen, what is checked comes from the game's own table of that screen, and the file
+// is the screen's own unless one is given.
 // It loads the game's atlas (or the ones given) and searches files where the game does.
 // Prints each problem and exits 1, or prints "ok" and exits 0; 2 for a bad command line.
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Telas/RegistroTelas.h"
 #include "engine/file_source.h"
 #include "engine/layout_lint.h"
 #include "engine/ref.h"
@@ -27,7 +31,8 @@ const std::vector<std::string> kGameSearchPaths = {"Builder", "Builder/Imagens"}
 int usage(const char* why) {
     std::fprintf(stderr,
                  "layout_lint: %s\n"
-                 "usage: layout_lint [--root DIR] [--atlas FILE]... --class NAME\n"
+                 "usage: layout_lint [--root DIR] [--atlas FILE]... --screen NAME [FILE]\n"
+                 "       layout_lint [--root DIR] [--atlas FILE]... --class NAME\n"
                  "                   [--member NAME:KIND]...\n"
                  "                   [--handler NAME]... [--tag TAG[/TAG]...:KIND]...\n"
                  "                   [--handler-tags NAME:TAG[,TAG]...]... FILE\n"
@@ -70,6 +75,7 @@ int main(int argc, char** argv) {
     engine::LayoutRequirements required;
     std::string root = std::getenv("HEXHOP_ASSETS") ? std::getenv("HEXHOP_ASSETS") : "assets";
     std::string file;
+    std::string screenFile;
     std::vector<std::string> atlases;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -80,6 +86,12 @@ int main(int argc, char** argv) {
             root = argv[++i];
         } else if (arg == "--atlas") {
             atlases.emplace_back(argv[++i]);
+        } else if (arg == "--screen") {
+            const TelaTabela* tabela = telaComLayout(argv[++i]);
+            if (!tabela)
+                return usage(("no screen is named " + std::string(argv[i])).c_str());
+            required = requisitosDaTela(*tabela);
+            screenFile = tabela->arquivo();
         } else if (arg == "--class") {
             required.className = argv[++i];
         } else if (arg == "--member") {
@@ -110,8 +122,10 @@ int main(int argc, char** argv) {
             file = arg;
         }
     }
+    if (file.empty())
+        file = screenFile;
     if (file.empty() || required.className.empty())
-        return usage("a file and --class are needed");
+        return usage("a file and --class, or --screen, are needed");
 
     auto& files = engine::FileSource::instance();
     files.setRoot(root);

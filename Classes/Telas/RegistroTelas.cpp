@@ -78,3 +78,18 @@ const TelaTabela* telaComLayout(std::string_view classe) {
     }
     return nullptr;
 }
+
+engine::LayoutRequirements requisitosDaTela(const TelaTabela& tabela) {
+    engine::LayoutRequirements requisitos;
+    requisitos.className = tabela.classe;
+    for (const TelaMembro& membro : tabela.membros)
+        requisitos.members.push_back({membro.nome, membro.tipo});
+    for (const TelaHandler& handler : tabela.handlers)
+        requisitos.handlers.emplace_back(handler.nome);
+    for (const TelaTag& tag : tagsDaTabela(tabela))
+        requisitos.tags.push_back({{tag.tags().begin(), tag.tags().end()}, tag.tipo});
+    for (const TelaTagsDoHandler& porTag : tabela.tagsDosHandlers)
+        requisitos.handlerTags.push_back(
+            {porTag.handler, {porTag.tags.begin(), porTag.tags.end()}});
+    return requisitos;
+}

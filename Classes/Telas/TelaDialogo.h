@@ -3,6 +3,7 @@
 // fades in, and slides back up before the dialog removes itself.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "Telas/TelaLayout.h"
@@ -25,5 +26,24 @@ class TelaDialogo : public TelaLayout {
     // The end of the slide-out: removes the dialog with clean-up.
     virtual void aoSair();
 
+    // The dimmer, the panel and the panel's frame (101), title (102), text (103) and picture
+    // spot (104), for the dialogs' tables.
+    static constexpr std::array<TelaTag, 6> tagsDoDialogo() {
+        using K = engine::LayoutKind;
+        return {{
+            {{kTagMascara}, K::ColorLayer},
+            noPorTag<&TelaDialogo::_painel>({kTagPainel}),
+            noPorTag<&TelaDialogo::_moldura>({kTagPainel, 101}),
+            noPorTag<&TelaDialogo::_titulo>({kTagPainel, 102}),
+            noPorTag<&TelaDialogo::_texto>({kTagPainel, 103}),
+            noPorTag<&TelaDialogo::_imagem>({kTagPainel, 104}),
+        }};
+    }
+
     engine::Vec2 _posicaoInicial;
+    engine::Node* _painel = nullptr;
+    engine::Sprite* _moldura = nullptr;
+    engine::Label* _titulo = nullptr;
+    engine::Label* _texto = nullptr;
+    engine::Node* _imagem = nullptr;
 };

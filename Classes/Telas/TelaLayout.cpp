@@ -19,6 +19,24 @@ constexpr PersonagemDeCena kPersonagens[] = {
     {kTagCenaJogo, &Rotas::personagemDoJogo},
 };
 
+engine::Node* noDoCaminho(engine::Node* raiz, std::span<const int> tags) {
+    engine::Node* no = raiz;
+    for (size_t i = 0; no && i < tags.size(); ++i)
+        no = no->getChildByTag(tags[i]);
+    return no;
+}
+
+TelaTag tagAbaixo(const TelaTag& pai, std::initializer_list<int> mais, engine::LayoutKind tipo) {
+    TelaTag tag = pai;
+    tag.tipo = tipo;
+    tag.guarda = nullptr;
+    for (int t : mais) {
+        if (tag.profundidade < TelaTag::kProfundidadeMaxima)
+            tag.caminho[tag.profundidade++] = t;
+    }
+    return tag;
+}
+
 }  // namespace
 
 TelaLayout::TelaLayout(const TelaTabela& tabela)
@@ -79,7 +97,49 @@ bool TelaLayout::onAssignCustomProperty(engine::Ref*, const std::string&, const 
     return false;
 }
 
-void TelaLayout::onNodeLoaded(engine::Node*, engine::NodeLoader*) {}
+void TelaLayout::guardaPorTag(engine::Node* no) {
+    if (no)
+        _porTag.emplace_back(no);
+}
+
+void TelaLayout::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+    // A missing node stays null: the step that needs it logs and skips it.
+    for (const TelaTag& tag : _tabela.tags) {
+        if (!tag.guarda)
+            continue;
+        engine::Node* no = noDoCaminho(this, tag.tags());
+        guardaPorTag(no);
+        tag.guarda(*this, no);
+    }
+    for (const TelaGrupo& grupo : _tabela.grupos) {
+        engine::Node* pai = noDoCaminho(this, grupo.pai.tags());
+        for (size_t i = 0; i < grupo.itens.size(); ++i) {
+            engine::Node* item = pai ? pai->getChildByTag(grupo.itens[i]) : nullptr;
+            for (const TelaParte& parte : grupo.partes) {
+                engine::Node* no = parte.tag == TelaParte::kOProprioItem || !item
+                                       ? item
+                                       : item->getChildByTag(parte.tag);
+                guardaPorTag(no);
+                parte.guarda(*this, i, no);
+            }
+        }
+    }
+}
+
+std::vector<TelaTag> tagsDaTabela(const TelaTabela& tabela) {
+    std::vector<TelaTag> tags(tabela.tags.begin(), tabela.tags.end());
+    for (const TelaGrupo& grupo : tabela.grupos) {
+        tags.push_back(grupo.pai);
+        for (int item : grupo.itens) {
+            for (const TelaParte& parte : grupo.partes) {
+                tags.push_back(parte.tag == TelaParte::kOProprioItem
+                                   ? tagAbaixo(grupo.pai, {item}, parte.tipo)
+                                   : tagAbaixo(grupo.pai, {item, parte.tag}, parte.tipo));
+            }
+        }
+    }
+    return tags;
+}
 
 void logRaizErrada(const TelaTabela& tabela) {
     engine::log("%s: the root is not a %s", tabela.arquivo().c_str(), tabela.classe);

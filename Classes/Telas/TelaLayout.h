@@ -61,12 +61,14 @@ struct TelaHandler {
     void (*chama)(TelaLayout& tela, engine::Ref* sender, engine::ControlEvent evento);
 };
 
-// A node the code finds by tags from the root down: {100, 102} is the panel's child 102.
+// A node the code finds by tags from the root down: {100, 102} is the panel's child 102. An
+// entry made with `noPorTag` also binds the node to a field once the layout is loaded.
 struct TelaTag {
     static constexpr size_t kProfundidadeMaxima = 4;
 
-    constexpr TelaTag(std::initializer_list<int> tags, engine::LayoutKind tipoDoNo)
-        : tipo(tipoDoNo) {
+    constexpr TelaTag(std::initializer_list<int> tags, engine::LayoutKind tipoDoNo,
+                      void (*guardaNo)(TelaLayout& tela, engine::Node* no) = nullptr)
+        : tipo(tipoDoNo), guarda(guardaNo) {
         for (int tag : tags) {
             if (profundidade < kProfundidadeMaxima)
                 caminho[profundidade++] = tag;
@@ -77,6 +79,27 @@ struct TelaTag {
     std::array<int, kProfundidadeMaxima> caminho{};
     size_t profundidade = 0;
     engine::LayoutKind tipo;
+    // Stores the node found there (when it is of the field's type) or null in the field.
+    void (*guarda)(TelaLayout& tela, engine::Node* no) = nullptr;
+};
+
+// One part of every item of a group: the item's child of that tag, or the item itself
+// (kOProprioItem).
+struct TelaParte {
+    static constexpr int kOProprioItem = engine::Node::kNoTag;
+
+    int tag;
+    engine::LayoutKind tipo;
+    void (*guarda)(TelaLayout& tela, size_t item, engine::Node* no);
+};
+
+// Like nodes holding the same parts, such as the level slots 20 to 30 of the panel: each
+// item's parts are bound to the item's entry in an array field of the screen.
+struct TelaGrupo {
+    // Where the items hang, from the root down.
+    TelaTag pai;
+    std::span<const int> itens;
+    std::span<const TelaParte> partes;
 };
 
 // A handler that tells its buttons apart by their tags: every button calling it must carry one
@@ -99,6 +122,7 @@ struct TelaTabela {
     // slide to the middle; the lint checks them as if they stood there.
     std::span<const int> deslizam = {};
     std::span<const TelaTagsDoHandler> tagsDosHandlers = {};
+    std::span<const TelaGrupo> grupos = {};
 
     std::string arquivo() const { return std::string("Builder/") + classe + ".ccbi"; }
 };
@@ -111,6 +135,13 @@ template <typename Tela, typename No>
 struct Campo<No * Tela::*> {
     using TelaT = Tela;
     using NoT = No;
+};
+
+template <typename>
+struct CampoDeItem;
+template <typename Tela, typename Item, size_t N>
+struct CampoDeItem<std::array<Item, N> Tela::*> {
+    using TelaT = Tela;
 };
 
 template <typename>
@@ -150,6 +181,30 @@ constexpr TelaMembro membro(const char* nome) {
             }};
 }
 
+// A tagged node bound to a field: `noPorTag<&Tela_X::_titulo>({kTagPainel, 102})` takes the
+// kind from the field's type.
+template <auto Campo>
+constexpr TelaTag noPorTag(std::initializer_list<int> tags) {
+    using C = telas_detalhe::Campo<decltype(Campo)>;
+    return {tags, telas_detalhe::tipoDe<typename C::NoT>(), [](TelaLayout& tela, engine::Node* no) {
+                static_cast<typename C::TelaT&>(tela).*Campo = dynamic_cast<typename C::NoT*>(no);
+            }};
+}
+
+// A part of a group's items: `parte<&Tela_X::_slots, &Slot::botao>(10)` binds each item's child
+// 10 to the `botao` of that item's entry in the array `_slots`.
+template <auto Itens, auto Campo>
+constexpr TelaParte parte(int tag) {
+    using I = telas_detalhe::CampoDeItem<decltype(Itens)>;
+    using C = telas_detalhe::Campo<decltype(Campo)>;
+    return {tag, telas_detalhe::tipoDe<typename C::NoT>(),
+            [](TelaLayout& tela, size_t item, engine::Node* no) {
+                auto& itens = static_cast<typename I::TelaT&>(tela).*Itens;
+                if (item < itens.size())
+                    itens[item].*Campo = dynamic_cast<typename C::NoT*>(no);
+            }};
+}
+
 template <auto Metodo>
 constexpr TelaHandler handler(const char* nome) {
     using M = telas_detalhe::Metodo<decltype(Metodo)>;
@@ -178,6 +233,7 @@ class TelaLayout : public engine::Layer,
     bool onAssignMember(engine::Ref* target, const std::string& nome, engine::Node* no) override;
     bool onAssignCustomProperty(engine::Ref* target, const std::string& nome,
                                 const engine::Value& valor) override;
+    // Binds the table's tagged nodes and groups: a screen's own set-up calls it first.
     void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
 
   protected:
@@ -185,10 +241,17 @@ class TelaLayout : public engine::Layer,
     ~TelaLayout() override = default;
 
   private:
+    void guardaPorTag(engine::Node* no);
+
     const TelaTabela& _tabela;
     // By the table's order.
     std::vector<engine::RefPtr<engine::Node>> _membros;
+    // What the tagged entries bound, held so a node the screen takes out stays valid.
+    std::vector<engine::RefPtr<engine::Node>> _porTag;
 };
+
+// Every tagged node a table names, the groups' items and parts included, for the lint.
+std::vector<TelaTag> tagsDaTabela(const TelaTabela& tabela);
 
 // The newest instance of a screen class that others reach (the main menu, the game, the
 // overlays in holders): `class Tela_X : public TelaLayout, public ComInstancia<Tela_X>`. The

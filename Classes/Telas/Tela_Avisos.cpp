@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kTagImagem = 104;
-
 // What the next dialog shows: no instance exists yet when they are given. The picture is held
 // until a dialog takes it, so one whose dialog never opened is not left dangling.
 std::string s_titulo;
@@ -23,18 +21,13 @@ const engine::GlobalReset kZeraAviso([] {
 }  // namespace
 
 const TelaTabela& Tela_Avisos::tabela() {
-    using K = engine::LayoutKind;
     static constexpr TelaMembro kMembros[] = {
         membro<&Tela_Avisos::_mascara>("_mascara"),
     };
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Avisos::onFecharClicked>("onFecharClicked"),
     };
-    static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer}, {{kTagPainel}, K::Node},
-        {{kTagPainel, 101}, K::Sprite}, {{kTagPainel, 102}, K::Label},
-        {{kTagPainel, 103}, K::Label},  {{kTagPainel, kTagImagem}, K::Node},
-    };
+    static constexpr auto kTags = tagsDoDialogo();
     static constexpr TelaTabela kTabela{"Tela_Avisos", TipoTela::Overlay,
                                         kMembros,      kHandlers,
                                         kTags,         &Tela_Avisos_Loader::carregaNo};
@@ -51,7 +44,8 @@ Tela_Avisos* Tela_Avisos::get_Layer(const std::string& titulo, const std::string
 
 Tela_Avisos::Tela_Avisos() : TelaDialogo(tabela()) {}
 
-void Tela_Avisos::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_Avisos::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaDialogo::onNodeLoaded(raiz, loader);
     preparaDialogo();
 }
 
@@ -64,7 +58,7 @@ void Tela_Avisos::onEnter() {
         return;
     // The picture stands below the text, which keeps to the top so as not to cover it.
     texto->setVerticalAlignment(engine::TextVAlignment::Top);
-    getChildByTag(kTagPainel)->getChildByTag(kTagImagem)->addChild(imagem.get());
+    _imagem->addChild(imagem.get());
 }
 
 void Tela_Avisos::onFecharClicked(engine::Ref*, engine::ControlEvent) {

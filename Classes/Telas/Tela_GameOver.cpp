@@ -60,10 +60,14 @@ const TelaTabela& Tela_GameOver::tabela() {
         handler<&Tela_GameOver::onHomeClicked>("onHomeClicked"),
     };
     static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer},         {{kTagPainel}, K::Node},
-        {{kTagPainel, kTagGanhou1}, K::Button}, {{kTagPainel, kTagGanhou2}, K::Button},
-        {{kTagPainel, kTagPerdeu1}, K::Button}, {{kTagPainel, kTagPerdeu2}, K::Button},
-        {{kTagPainel, kTagEmblema}, K::Sprite}, {{kTagPainel, kTagEmblema, kTagSaldo}, K::Label},
+        {{kTagMascara}, K::ColorLayer},
+        noPorTag<&Tela_GameOver::_painel>({kTagPainel}),
+        noPorTag<&Tela_GameOver::_ganhou1>({kTagPainel, kTagGanhou1}),
+        noPorTag<&Tela_GameOver::_ganhou2>({kTagPainel, kTagGanhou2}),
+        noPorTag<&Tela_GameOver::_perdeu1>({kTagPainel, kTagPerdeu1}),
+        noPorTag<&Tela_GameOver::_perdeu2>({kTagPainel, kTagPerdeu2}),
+        noPorTag<&Tela_GameOver::_emblema>({kTagPainel, kTagEmblema}),
+        noPorTag<&Tela_GameOver::_saldo>({kTagPainel, kTagEmblema, kTagSaldo}),
     };
     static constexpr TelaTabela kTabela{"Tela_GameOver", TipoTela::Overlay,
                                         kMembros,        kHandlers,
@@ -79,7 +83,8 @@ Tela_GameOver* Tela_GameOver::get_Layer(bool ganhou, int pontos) {
 
 Tela_GameOver::Tela_GameOver() : TelaDialogo(tabela()) {}
 
-void Tela_GameOver::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_GameOver::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaDialogo::onNodeLoaded(raiz, loader);
     Configs::SetaOutlineShadow(_label_1, kContornoTitulo, kSombraTitulo);
     Configs::SetaOutlineShadow(_label_2, kContornoTexto, kSombraTexto);
     preparaDialogo();
@@ -92,33 +97,30 @@ void Tela_GameOver::onEnter() {
         _label_1->setString(Ex_GameOver_Titulo);
     if (_label_2)
         _label_2->setString(Ex_GameOver_Label);
-    engine::Node* painel = getChildByTag(kTagPainel);
-    if (!painel)
+    if (!_painel)
         return;
-    mostraBotoes(painel);
-    mostraEstrelas(painel);
+    mostraBotoes();
+    mostraEstrelas();
 }
 
-void Tela_GameOver::mostraBotoes(engine::Node* painel) {
-    engine::PushButton* botoes[4] = {};
-    const int tags[4] = {kTagGanhou1, kTagGanhou2, kTagPerdeu1, kTagPerdeu2};
-    for (int i = 0; i < 4; ++i) {
-        botoes[i] = dynamic_cast<engine::PushButton*>(painel->getChildByTag(tags[i]));
-        // With one of them missing the layout keeps all four as it has them.
-        if (!botoes[i])
+void Tela_GameOver::mostraBotoes() {
+    engine::PushButton* const botoes[4] = {_ganhou1, _ganhou2, _perdeu1, _perdeu2};
+    // With one of them missing the layout keeps all four as it has them.
+    for (const engine::PushButton* botao : botoes) {
+        if (!botao)
             return;
     }
     for (int i = 0; i < 4; ++i)
         botoes[i]->setVisible((i < 2) == s_ganhou);
 }
 
-void Tela_GameOver::mostraEstrelas(engine::Node* painel) {
-    auto* emblema = dynamic_cast<engine::Sprite*>(painel->getChildByTag(kTagEmblema));
+void Tela_GameOver::mostraEstrelas() {
+    engine::Sprite* emblema = _emblema;
     if (!emblema)
         return;
     const engine::Vec2 lugar = emblema->getPosition();
     emblema->setPositionY(lugar.y + kAlturaEmblema);
-    if (auto* saldo = dynamic_cast<engine::Label*>(emblema->getChildByTag(kTagSaldo))) {
+    if (engine::Label* saldo = _saldo) {
         Configs::SetaOutlineShadow(saldo, kEstiloSaldo);
         // The balance already holds this game's points: it counts up from before the game.
         const int total = Configs::bd_getEstrelas();

@@ -25,12 +25,19 @@ class Tela_GameOver : public TelaDialogo {
     ~Tela_GameOver() override = default;
 
   private:
-    void mostraBotoes(engine::Node* painel);
-    void mostraEstrelas(engine::Node* painel);
+    void mostraBotoes();
+    void mostraEstrelas();
 
     engine::Label* _label_1 = nullptr;
     engine::Label* _label_2 = nullptr;
     engine::PushButton* _mascara = nullptr;
+    // Won: the first two; lost: the others.
+    engine::PushButton* _ganhou1 = nullptr;
+    engine::PushButton* _ganhou2 = nullptr;
+    engine::PushButton* _perdeu1 = nullptr;
+    engine::PushButton* _perdeu2 = nullptr;
+    engine::Sprite* _emblema = nullptr;
+    engine::Label* _saldo = nullptr;
 };
 
 class Tela_GameOver_Loader : public TelaLoader<Tela_GameOver, Tela_GameOver_Loader> {};

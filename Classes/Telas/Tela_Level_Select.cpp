@@ -2,6 +2,8 @@
 
 #include "Configs.h"
 #include "Fase.h"
+#include "MoveTelaEngine.h"
+#include "Telas/Overlays.h"
 #include "Telas/Rotas.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -21,8 +23,6 @@ constexpr int kTagLegendaPremios = 2;
 constexpr int kTagEsquerda = 333;
 constexpr int kTagDireita = 334;
 constexpr int kTagHome = 444;
-constexpr int kTagPrimeiroSlot = 20;
-constexpr int kTagsPremios[] = {28, 29, 30};
 constexpr int kTagBotao = 10;
 constexpr int kTagImagem = 11;
 constexpr int kTagNumero = 12;
@@ -46,10 +46,6 @@ const engine::GlobalReset kZeraPedido([] {
     s_pagina = 0;
     s_daEsquerda = false;
 });
-
-std::string texto(const char* chave) {
-    return engine::valueAt(Ex_Idioma, chave).asString();
-}
 
 int mundos() {
     return static_cast<int>(Ex_Fases.size());
@@ -80,38 +76,10 @@ void fundoDoBotao(engine::PushButton* botao, const char* nome) {
         botao->setBackgroundSpriteFrameForState(frame, estado);
 }
 
-void desabilitaSeta(engine::Node* painel, int tag) {
-    if (auto* seta = dynamic_cast<engine::PushButton*>(painel->getChildByTag(tag))) {
+void desabilitaSeta(engine::PushButton* seta) {
+    if (seta) {
         Configs::SetaCorCinzaBotaoDisabilitado(seta);
         seta->setEnabled(false);
-    }
-}
-
-struct Slot {
-    engine::PushButton* botao = nullptr;
-    engine::Sprite* imagem = nullptr;
-    engine::Label* numero = nullptr;
-    engine::Sprite* marca = nullptr;
-    bool completo() const { return botao && imagem && numero && marca; }
-};
-
-Slot slotDe(engine::Node* slot) {
-    return {dynamic_cast<engine::PushButton*>(slot->getChildByTag(kTagBotao)),
-            dynamic_cast<engine::Sprite*>(slot->getChildByTag(kTagImagem)),
-            dynamic_cast<engine::Label*>(slot->getChildByTag(kTagNumero)),
-            dynamic_cast<engine::Sprite*>(slot->getChildByTag(kTagMarca))};
-}
-
-void esmaeceMascara(engine::Node* tela, bool entra) {
-    auto* mascara = dynamic_cast<engine::LayerColor*>(tela->getChildByTag(kTagMascara));
-    if (!mascara)
-        return;
-    if (entra) {
-        const uint8_t opacidade = mascara->getOpacity();
-        mascara->setOpacity(0);
-        mascara->runAction(engine::fadeTo(kDuracao, opacidade));
-    } else {
-        mascara->runAction(engine::fadeOut(kDuracao));
     }
 }
 
@@ -132,37 +100,30 @@ const TelaTabela& Tela_Level_Select::tabela() {
         handler<&Tela_Level_Select::onConfirmaClicked>("onConfirmaClicked"),
         handler<&Tela_Level_Select::onVoltarClicked>("onVoltarClicked"),
     };
-    // Every slot, levels (20 to 27) and prizes (28 to 30), holds the same four parts.
-#define SLOT(t)                                                                              \
-    {{kTagPainel, t}, K::Node}, {{kTagPainel, t, kTagBotao}, K::Button},                     \
-        {{kTagPainel, t, kTagImagem}, K::Sprite}, {{kTagPainel, t, kTagNumero}, K::Label}, { \
-        {kTagPainel, t, kTagMarca}, K::Sprite                                                \
-    }
+    using T = Tela_Level_Select;
     static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer},
-        {{kTagPainel}, K::Sprite},
-        {{kTagPainel2}, K::Node},
-        {{kTagPainel, kTagLegendaPremios}, K::Label},
-        {{kTagPainel, kTagEsquerda}, K::Button},
-        {{kTagPainel, kTagDireita}, K::Button},
-        {{kTagPainel, kTagHome}, K::Button},
-        SLOT(20),
-        SLOT(21),
-        SLOT(22),
-        SLOT(23),
-        SLOT(24),
-        SLOT(25),
-        SLOT(26),
-        SLOT(27),
-        SLOT(28),
-        SLOT(29),
-        SLOT(30),
-        {{kTagPainel2, 1}, K::Label},
-        {{kTagPainel2, 2}, K::Label},
-        {{kTagPainel2, 3}, K::Label},
-        {{kTagPainel2, 4}, K::Label},
+        noPorTag<&T::_fundo>({kTagMascara}),
+        noPorTag<&T::_painelPagina>({kTagPainel}),
+        noPorTag<&T::_painelInformacao>({kTagPainel2}),
+        noPorTag<&T::_legenda>({kTagPainel, kTagLegendaPremios}),
+        noPorTag<&T::_esquerda>({kTagPainel, kTagEsquerda}),
+        noPorTag<&T::_direita>({kTagPainel, kTagDireita}),
+        noPorTag<&T::_home>({kTagPainel, kTagHome}),
+        noPorTag<&T::_infoTitulo>({kTagPainel2, 1}),
+        noPorTag<&T::_infoLinha>({kTagPainel2, 2}),
+        noPorTag<&T::_infoTipo>({kTagPainel2, 3}),
+        noPorTag<&T::_infoCorpo>({kTagPainel2, 4}),
     };
-#undef SLOT
+    // Every slot, levels (20 to 27) and prizes (28 to 30), holds the same four parts.
+    static constexpr int kSlots[kTotalSlots] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+    static constexpr TelaParte kPartes[] = {
+        parte<&T::_slots, &Slot::no>(TelaParte::kOProprioItem),
+        parte<&T::_slots, &Slot::botao>(kTagBotao),
+        parte<&T::_slots, &Slot::imagem>(kTagImagem),
+        parte<&T::_slots, &Slot::numero>(kTagNumero),
+        parte<&T::_slots, &Slot::marca>(kTagMarca),
+    };
+    static constexpr TelaGrupo kGrupos[] = {{{{kTagPainel}, K::Sprite}, kSlots, kPartes}};
     // The information panel waits beside the screen until a level button slides it in.
     static constexpr int kDeslizam[] = {kTagPainel2};
     static constexpr TelaTabela kTabela{"Tela_Level_Select",
@@ -171,7 +132,9 @@ const TelaTabela& Tela_Level_Select::tabela() {
                                         kHandlers,
                                         kTags,
                                         &Tela_Level_Select_Loader::carregaNo,
-                                        kDeslizam};
+                                        kDeslizam,
+                                        {},
+                                        kGrupos};
     return kTabela;
 }
 
@@ -184,11 +147,12 @@ Tela_Level_Select* Tela_Level_Select::get_Layer(bool automatico, int pagina, boo
 
 Tela_Level_Select::Tela_Level_Select() : TelaLayout(tabela()) {}
 
-void Tela_Level_Select::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_Level_Select::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
     Configs::AcertaFundoTransparente(this);
     Configs::SetaOutlineShadow(_label_1, 2, 3);
-    if (engine::Node* painel = getChildByTag(kTagPainel))
-        _casa = painel->getPosition();
+    if (_painelPagina)
+        _casa = _painelPagina->getPosition();
 
     _Gaf_Sprite = personagemEmprestado();
 }
@@ -199,48 +163,42 @@ void Tela_Level_Select::onEnter() {
     _pagina = s_pagina;
     _daEsquerda = s_daEsquerda;
     if (_label_1)
-        _label_1->setString(engine::format("%s %d", texto("SELECT_TITULO").c_str(), _pagina + 1));
+        _label_1->setString(engine::format("%s %d", textoDe("SELECT_TITULO").c_str(), _pagina + 1));
 
-    auto* painel = dynamic_cast<engine::Sprite*>(getChildByTag(kTagPainel));
-    if (!painel) {
+    if (!_painelPagina) {
         engine::log("NAO ACHEI painel");
         movimento(1);
         return;
     }
-    configuraBotoes(painel);
+    configuraBotoes();
 
     const int ultimaDaPagina = Fase::doBotao(_pagina, Fase::kPorMundo).numero;
     _premiosLiberados = passou(ultimaDaPagina);
     engine::log("pontos_level: %d, pontos_necessarios: %d",
                 Configs::bd_getPontosFase(ultimaDaPagina), pontosNecessarios(ultimaDaPagina));
 
-    engine::Node* slots[3];
-    bool todos = true;
-    for (int i = 0; i < 3; ++i) {
-        slots[i] = painel->getChildByTag(kTagsPremios[i]);
-        todos = todos && slots[i];
-    }
-    if (todos) {
+    const Slot* premios = &_slots[Fase::kPorMundo];
+    if (premios[0].no && premios[1].no && premios[2].no) {
         // Which slots the page's prizes take, by how many there are.
         static constexpr struct {
             int premioNoSlot[3];
         } kArranjo[] = {{{0, 0, 0}}, {{0, 1, 0}}, {{1, 0, 2}}, {{1, 2, 3}}};
-        const int premios = quantosPremios(_pagina);
-        if (premios <= 3) {
+        const int quantos = quantosPremios(_pagina);
+        if (quantos <= 3) {
             for (int i = 0; i < 3; ++i) {
-                const int premio = kArranjo[premios].premioNoSlot[i];
+                const int premio = kArranjo[quantos].premioNoSlot[i];
                 if (premio == 0) {
-                    slots[i]->setVisible(false);
+                    premios[i].no->setVisible(false);
                     continue;
                 }
-                configuraPremio(slots[i], engine::format("%d", premio),
+                configuraPremio(premios[i], engine::format("%d", premio),
                                 engine::format("%d_V", premio), premio);
             }
         }
     }
 
     for (int i = 0; i < Fase::kPorMundo; ++i)
-        configuraFases(painel, _pagina * Fase::kPorMundo + 1 + i, kTagPrimeiroSlot + i);
+        configuraFases(_slots[static_cast<size_t>(i)], _pagina * Fase::kPorMundo + 1 + i, i + 1);
     movimento(1);
 }
 
@@ -285,30 +243,26 @@ void Tela_Level_Select::defineTela() {
     engine::log("FINALIZADO %d", pagina);
 }
 
-void Tela_Level_Select::configuraBotoes(engine::Node* painel) {
-    if (auto* legenda = dynamic_cast<engine::Label*>(painel->getChildByTag(kTagLegendaPremios))) {
-        Configs::SetaOutlineShadow(legenda, 2, 3);
-        legenda->setString(texto("SELECT_PREMIOS"));
+void Tela_Level_Select::configuraBotoes() {
+    if (_legenda) {
+        Configs::SetaOutlineShadow(_legenda, 2, 3);
+        _legenda->setString(textoDe("SELECT_PREMIOS"));
     }
-    if (tagCenaAtual() == kTagCenaMenu) {
-        if (engine::Node* home = painel->getChildByTag(kTagHome))
-            home->setVisible(false);
-    }
+    if (tagCenaAtual() == kTagCenaMenu && _home)
+        _home->setVisible(false);
     if (_pagina == 0)
-        desabilitaSeta(painel, kTagEsquerda);
+        desabilitaSeta(_esquerda);
     if (_pagina >= mundos() - 2)
-        desabilitaSeta(painel, kTagDireita);
+        desabilitaSeta(_direita);
 }
 
-void Tela_Level_Select::configuraFases(engine::Node* painel, int fase, int tagSlot) {
+void Tela_Level_Select::configuraFases(const Slot& s, int fase, int botao) {
     const bool liberada = fase == 1 || passou(fase - 1);
     const bool passada = passou(fase);
-    engine::Node* slot = painel->getChildByTag(tagSlot);
-    if (!slot) {
+    if (!s.no) {
         engine::log("NAO ACHEI btn_level_01");
         return;
     }
-    const Slot s = slotDe(slot);
     if (!s.completo()) {
         engine::log("NAO ACHEI NUNHUM ELEMENTO");
         return;
@@ -316,7 +270,6 @@ void Tela_Level_Select::configuraFases(engine::Node* painel, int fase, int tagSl
     s.numero->setString(engine::format("%d", fase));
     Configs::SetaOutlineShadow(s.numero, 2, 3);
 
-    const int botao = tagSlot - kTagPrimeiroSlot + 1;
     engine::log("Tela_Level_Select::configuraFases _Game_Nivel = %d", _pagina);
     const Fase::Tipo tipo = Fase::doBotao(_pagina, botao).tipo;
     engine::log("Tipo de nivel para a fase: %d / %s", botao, Fase::textoDoTipo(tipo));
@@ -324,7 +277,7 @@ void Tela_Level_Select::configuraFases(engine::Node* painel, int fase, int tagSl
     s.botao->setTag(botao);
     const char* fundo = kFundoNormal;
     if (liberada) {
-        slot->removeChild(s.imagem);
+        s.no->removeChild(s.imagem);
         if (!passada)
             s.marca->setVisible(false);
         if (tipo == Fase::kTutorial)
@@ -339,9 +292,8 @@ void Tela_Level_Select::configuraFases(engine::Node* painel, int fase, int tagSl
     fundoDoBotao(s.botao, fundo);
 }
 
-void Tela_Level_Select::configuraPremio(engine::Node* slot, const std::string& chaveTipo,
+void Tela_Level_Select::configuraPremio(const Slot& s, const std::string& chaveTipo,
                                         const std::string& chaveValor, int premio) {
-    const Slot s = slotDe(slot);
     if (!s.completo())
         return;
     s.botao->setEnabled(_premiosLiberados);
@@ -399,40 +351,34 @@ void Tela_Level_Select::onLevelClicked(engine::Ref* sender, engine::ControlEvent
     engine::log("Cliquei neste botao com a TAG: %d / _fase_escolhida: %d", _tag_escolhida,
                 _fase_escolhida);
 
-    engine::Node* informacao = getChildByTag(kTagPainel2);
-    engine::Label* labels[4] = {};
-    bool todos = informacao != nullptr;
-    for (int i = 0; todos && i < 4; ++i) {
-        labels[i] = dynamic_cast<engine::Label*>(informacao->getChildByTag(i + 1));
-        todos = labels[i] != nullptr;
-    }
-    if (todos) {
+    engine::Label* const labels[4] = {_infoTitulo, _infoLinha, _infoTipo, _infoCorpo};
+    if (_painelInformacao && labels[0] && labels[1] && labels[2] && labels[3]) {
         for (engine::Label* label : labels)
             Configs::SetaOutlineShadow(label, 2, 3);
         const std::string pontos = std::to_string(pontosNecessarios(_fase_escolhida));
         std::string corpo;
         if (fase.tipo == Fase::kTutorial) {
-            labels[2]->setString(texto("AVISO_TIPO_TUTORIAL"));
-            corpo = texto("AVISO_TUTORIAL_1");
+            labels[2]->setString(textoDe("AVISO_TIPO_TUTORIAL"));
+            corpo = textoDe("AVISO_TUTORIAL_1");
         } else if (fase.tipo == Fase::kEndless) {
-            labels[2]->setString(texto("AVISO_TIPO_ENDLESS"));
-            corpo = texto("AVISO_PONTOS_2");
+            labels[2]->setString(textoDe("AVISO_TIPO_ENDLESS"));
+            corpo = textoDe("AVISO_PONTOS_2");
             Configs::replaceString(corpo, "%d", pontos);
         } else {
-            labels[2]->setString(texto("AVISO_TIPO_NORMAL"));
-            corpo = texto("AVISO_PONTOS_1");
+            labels[2]->setString(textoDe("AVISO_TIPO_NORMAL"));
+            corpo = textoDe("AVISO_PONTOS_1");
             Configs::replaceString(corpo, "%d", pontos);
         }
         labels[1]->setString("");
         labels[3]->setString(corpo);
         if (fase.isBonus()) {
-            labels[0]->setString(engine::format("%s %s", texto("AVISO_TITULO").c_str(),
-                                                texto("AVISO_TIPO_BONUS").c_str()));
-            labels[2]->setString(texto("AVISO_TIPO_ENDLESS"));
-            labels[3]->setString(texto("AVISO_BONUS_1"));
+            labels[0]->setString(engine::format("%s %s", textoDe("AVISO_TITULO").c_str(),
+                                                textoDe("AVISO_TIPO_BONUS").c_str()));
+            labels[2]->setString(textoDe("AVISO_TIPO_ENDLESS"));
+            labels[3]->setString(textoDe("AVISO_BONUS_1"));
         } else {
             labels[0]->setString(
-                engine::format("%s %d", texto("AVISO_TITULO").c_str(), _fase_escolhida));
+                engine::format("%s %d", textoDe("AVISO_TITULO").c_str(), _fase_escolhida));
         }
     }
     movimento(5);
@@ -491,8 +437,8 @@ void Tela_Level_Select::viraPagina(engine::Node* pagina) {
 }
 
 void Tela_Level_Select::movimento(int modo) {
-    engine::Node* pagina = getChildByTag(kTagPainel);
-    engine::Node* informacao = getChildByTag(kTagPainel2);
+    engine::Node* pagina = _painelPagina;
+    engine::Node* informacao = _painelInformacao;
     if (!pagina || !informacao)
         return;
     const engine::Vec2 fora{kLado * _casa.x, _casa.y};
@@ -509,7 +455,7 @@ void Tela_Level_Select::movimento(int modo) {
         case 1:
             pagina->setPositionX(pagina->getPositionX() * (_daEsquerda ? -kLado : kLado));
             move(pagina, _casa, nullptr);
-            esmaeceMascara(this, true);
+            MoveTelaEngine::Mascara_Aparece(_fundo);
             break;
         case 2:
             // Over the game, the panel this one pushed aside comes back, and is then the
@@ -520,15 +466,15 @@ void Tela_Level_Select::movimento(int modo) {
                 engine::log("=====  Tela_Game::getInstance()->retorna_Layer_Old();");
             }
             move(pagina, {-kLado * pagina->getPositionX(), pagina->getPositionY()}, sai());
-            esmaeceMascara(this, false);
+            MoveTelaEngine::Mascara_Some(_fundo);
             break;
         case 3:
             move(pagina, {-kLado * _casa.x, _casa.y}, sai());
-            esmaeceMascara(this, false);
+            MoveTelaEngine::Mascara_Some(_fundo);
             break;
         case 4:
             move(pagina, fora, sai());
-            esmaeceMascara(this, false);
+            MoveTelaEngine::Mascara_Some(_fundo);
             break;
         case 5:
             move(pagina, fora, nullptr);

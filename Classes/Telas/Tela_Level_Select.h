@@ -3,12 +3,14 @@
 // over the main menu and over the game.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "Telas/TelaLayout.h"
 
 namespace engine {
 class Label;
+class LayerColor;
 class PushButton;
 class Sprite;
 class TimelineAnimation;
@@ -27,10 +29,6 @@ class Tela_Level_Select : public TelaLayout {
     // The automatic page: the earliest world up to the next phase's whose prize character is
     // still locked, else the next phase's world; never past the last page.
     void defineTela();
-    void configuraBotoes(engine::Node* painel);
-    void configuraFases(engine::Node* painel, int fase, int tagSlot);
-    void configuraPremio(engine::Node* slot, const std::string& chaveTipo,
-                         const std::string& chaveValor, int premio);
     void movimento(int modo);
 
     void onLevelClicked(engine::Ref* sender, engine::ControlEvent evento);
@@ -52,8 +50,39 @@ class Tela_Level_Select : public TelaLayout {
     // Adds the screen of the next page beside this one, which it replaces as current.
     void viraPagina(engine::Node* pagina);
 
+    // A level or prize slot and its parts.
+    struct Slot {
+        engine::Node* no = nullptr;
+        engine::PushButton* botao = nullptr;
+        engine::Sprite* imagem = nullptr;
+        engine::Label* numero = nullptr;
+        engine::Sprite* marca = nullptr;
+        bool completo() const { return botao && imagem && numero && marca; }
+    };
+    static constexpr size_t kTotalSlots = 11;
+
+    void configuraBotoes();
+    // The slot of the world's button `botao` (1 to 8), showing phase `fase`.
+    void configuraFases(const Slot& slot, int fase, int botao);
+    void configuraPremio(const Slot& slot, const std::string& chaveTipo,
+                         const std::string& chaveValor, int premio);
+
     engine::Label* _label_1 = nullptr;
     engine::PushButton* _mascara = nullptr;
+    engine::LayerColor* _fundo = nullptr;
+    engine::Sprite* _painelPagina = nullptr;
+    engine::Node* _painelInformacao = nullptr;
+    engine::Label* _legenda = nullptr;
+    engine::PushButton* _esquerda = nullptr;
+    engine::PushButton* _direita = nullptr;
+    engine::PushButton* _home = nullptr;
+    // The information panel: title, an empty line, the phase's kind and what it asks.
+    engine::Label* _infoTitulo = nullptr;
+    engine::Label* _infoLinha = nullptr;
+    engine::Label* _infoTipo = nullptr;
+    engine::Label* _infoCorpo = nullptr;
+    // Levels 20 to 27, then prizes 28 to 30.
+    std::array<Slot, kTotalSlots> _slots{};
     int _fase_escolhida = 0;
     int _tag_escolhida = 0;
     engine::TimelineAnimation* _Gaf_Sprite = nullptr;

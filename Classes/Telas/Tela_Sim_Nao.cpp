@@ -1,6 +1,7 @@
 #include "Telas/Tela_Sim_Nao.h"
 
 #include "Telas/Rotas.h"
+#include "engine/global_state.h"
 #include "engine/log.h"
 
 namespace {
@@ -8,11 +9,14 @@ namespace {
 // What the next dialog shows: no instance exists yet when they are given.
 std::string s_titulo;
 std::string s_texto;
+const engine::GlobalReset kZeraDialogo([] {
+    s_titulo.clear();
+    s_texto.clear();
+});
 
 }  // namespace
 
 const TelaTabela& Tela_Sim_Nao::tabela() {
-    using K = engine::LayoutKind;
     static constexpr TelaMembro kMembros[] = {
         membro<&Tela_Sim_Nao::_mascara>("_mascara"),
     };
@@ -20,11 +24,7 @@ const TelaTabela& Tela_Sim_Nao::tabela() {
         handler<&Tela_Sim_Nao::onSimClicked>("onSimClicked"),
         handler<&Tela_Sim_Nao::onNaoClicked>("onNaoClicked"),
     };
-    static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer}, {{kTagPainel}, K::Node},
-        {{kTagPainel, 101}, K::Sprite}, {{kTagPainel, 102}, K::Label},
-        {{kTagPainel, 103}, K::Label},  {{kTagPainel, 104}, K::Node},
-    };
+    static constexpr auto kTags = tagsDoDialogo();
     static constexpr TelaTabela kTabela{"Tela_Sim_Nao", TipoTela::Overlay,
                                         kMembros,       kHandlers,
                                         kTags,          &Tela_Sim_Nao_Loader::carregaNo};
@@ -39,7 +39,8 @@ Tela_Sim_Nao* Tela_Sim_Nao::get_Layer(const std::string& titulo, const std::stri
 
 Tela_Sim_Nao::Tela_Sim_Nao() : TelaDialogo(tabela()) {}
 
-void Tela_Sim_Nao::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_Sim_Nao::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaDialogo::onNodeLoaded(raiz, loader);
     preparaDialogo();
 }
 

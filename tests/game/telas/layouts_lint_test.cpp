@@ -21,20 +21,6 @@ constexpr float kDesignHeight = 960.0f;
 constexpr float kTolerance = 0.5f;
 constexpr int kPanelTags[] = {kTagPainel, kTagPainel2, kTagPainel3};
 
-engine::LayoutRequirements requirementsOf(const TelaTabela& tabela) {
-    engine::LayoutRequirements required;
-    required.className = tabela.classe;
-    for (const TelaMembro& membro : tabela.membros)
-        required.members.push_back({membro.nome, membro.tipo});
-    for (const TelaHandler& handler : tabela.handlers)
-        required.handlers.emplace_back(handler.nome);
-    for (const TelaTag& tag : tabela.tags)
-        required.tags.push_back({{tag.tags().begin(), tag.tags().end()}, tag.tipo});
-    for (const TelaTagsDoHandler& porTag : tabela.tagsDosHandlers)
-        required.handlerTags.push_back({porTag.handler, {porTag.tags.begin(), porTag.tags.end()}});
-    return required;
-}
-
 std::string describe(const engine::Node* node) {
     const engine::LayoutNames& names = node->getLayoutNames();
     std::string text = engine::layoutKindName(engine::layoutKindOf(node));
@@ -144,7 +130,7 @@ class LayoutsLint : public testing_support::ScreenTest,
 TEST_P(LayoutsLint, FitsItsScreenAtEveryWidth) {
     const TelaTabela& tabela = GetParam()();
     for (const std::string& problem :
-         engine::lintLayout(tabela.arquivo(), requirementsOf(tabela))) {
+         engine::lintLayout(tabela.arquivo(), requisitosDaTela(tabela))) {
         ADD_FAILURE() << tabela.arquivo() << ": " << problem;
     }
     for (const float width : engine::kLintDesignWidths) {

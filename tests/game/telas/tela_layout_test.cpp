@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/event.h"
 #include "support/screen_test.h"
 #include "support/temp_assets.h"
@@ -63,6 +65,47 @@ constexpr const char* kLayoutCerto = R"({
     ]}
   ]
 })";
+
+// A screen whose tagged nodes and slots come from its table.
+class Tela_Tags : public TelaLayout {
+  public:
+    struct Slot {
+        engine::Node* no = nullptr;
+        engine::PushButton* botao = nullptr;
+        engine::Label* numero = nullptr;
+    };
+
+    static const TelaTabela& tabela();
+    Tela_Tags() : TelaLayout(tabela()) {}
+
+    engine::Node* _painel = nullptr;
+    engine::Label* _titulo = nullptr;
+    engine::Label* _texto = nullptr;
+    engine::Node* _ausente = nullptr;
+    std::array<Slot, 3> _slots{};
+};
+
+class Tela_Tags_Loader : public TelaLoader<Tela_Tags, Tela_Tags_Loader> {};
+
+const TelaTabela& Tela_Tags::tabela() {
+    static constexpr TelaTag kTags[] = {
+        noPorTag<&Tela_Tags::_painel>({kTagPainel}),
+        noPorTag<&Tela_Tags::_titulo>({kTagPainel, 102}),
+        noPorTag<&Tela_Tags::_texto>({kTagPainel, 103}),
+        noPorTag<&Tela_Tags::_ausente>({kTagPainel2}),
+    };
+    static constexpr int kItens[] = {20, 21, 22};
+    static constexpr TelaParte kPartes[] = {
+        parte<&Tela_Tags::_slots, &Slot::no>(TelaParte::kOProprioItem),
+        parte<&Tela_Tags::_slots, &Slot::botao>(10),
+        parte<&Tela_Tags::_slots, &Slot::numero>(12),
+    };
+    static constexpr TelaGrupo kGrupos[] = {
+        {{{kTagPainel}, engine::LayoutKind::Node}, kItens, kPartes}};
+    static constexpr TelaTabela kTabela{
+        "Tela_Tags", TipoTela::Cena, {}, {}, kTags, &Tela_Tags_Loader::carregaNo, {}, {}, kGrupos};
+    return kTabela;
+}
 
 class TelaLayoutTest : public testing_support::ScreenTest {
   protected:
@@ -131,6 +174,51 @@ TEST_F(TelaLayoutTest, BoundMembersLiveAsLongAsTheScreen) {
     EXPECT_EQ(label->getString(), "a");
     // The screen lets go of it when it goes; the leak checker sees a member never released.
     tela->removeFromParent();
+}
+
+TEST_F(TelaLayoutTest, TaggedNodesAndSlotsBindFromTheTableAndMissingOnesStayNull) {
+    // 103 is a sprite where a label is wanted; slot 21 has no number; slot 22 is not there.
+    assets.write("Builder/Tela_Tags.ccbi", R"({"kind": "layer", "class": "Tela_Tags",
+      "children": [{"kind": "node", "tag": 100, "children": [
+        {"kind": "label", "tag": 102, "text": "t"},
+        {"kind": "sprite", "tag": 103, "file": "pic.png"},
+        {"kind": "node", "tag": 20, "children": [
+          {"kind": "button", "tag": 10}, {"kind": "label", "tag": 12, "text": "1"}]},
+        {"kind": "node", "tag": 21, "children": [{"kind": "button", "tag": 10}]}
+      ]}]})");
+    auto* tela = static_cast<Tela_Tags*>(openScreen(Tela_Tags::tabela()));
+    ASSERT_TRUE(tela);
+    ASSERT_EQ(tela->_painel, findByTags(tela, {kTagPainel}));
+    EXPECT_EQ(tela->_titulo, findByTags(tela, {kTagPainel, 102}));
+    EXPECT_EQ(tela->_texto, nullptr);
+    EXPECT_EQ(tela->_ausente, nullptr);
+    EXPECT_EQ(tela->_slots[0].no, findByTags(tela, {kTagPainel, 20}));
+    EXPECT_EQ(tela->_slots[0].botao, findByTags(tela, {kTagPainel, 20, 10}));
+    EXPECT_EQ(tela->_slots[0].numero, findByTags(tela, {kTagPainel, 20, 12}));
+    EXPECT_EQ(tela->_slots[1].no, findByTags(tela, {kTagPainel, 21}));
+    EXPECT_NE(tela->_slots[1].botao, nullptr);
+    EXPECT_EQ(tela->_slots[1].numero, nullptr);
+    EXPECT_EQ(tela->_slots[2].no, nullptr);
+    EXPECT_EQ(tela->_slots[2].botao, nullptr);
+
+    // A button retagged or a part taken out by the screen's own steps stays bound and alive.
+    tela->_slots[0].botao->setTag(1);
+    tela->_slots[0].no->removeChild(tela->_slots[0].numero);
+    stepFrames(1);
+    EXPECT_EQ(tela->_slots[0].numero->getString(), "1");
+
+    // The lint reads the same entries, the slots' parts spelled out.
+    std::vector<std::string> caminhos;
+    for (const TelaTag& tag : tagsDaTabela(Tela_Tags::tabela())) {
+        std::string caminho;
+        for (int t : tag.tags())
+            caminho += (caminho.empty() ? "" : "/") + std::to_string(t);
+        caminhos.push_back(caminho);
+    }
+    EXPECT_EQ(caminhos,
+              (std::vector<std::string>{"100", "100/102", "100/103", "200", "100", "100/20",
+                                        "100/20/10", "100/20/12", "100/21", "100/21/10",
+                                        "100/21/12", "100/22", "100/22/10", "100/22/12"}));
 }
 
 TEST_F(TelaLayoutTest, LeavingTheSceneDropsTheScreensListeners) {
