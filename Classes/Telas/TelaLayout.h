@@ -109,6 +109,16 @@ struct TelaTagsDoHandler {
     std::span<const int> tags;
 };
 
+// A slot of a page of choices (levels, characters, boots), for groups: a button over a picture,
+// a mark, and a number on some.
+struct TelaSlot {
+    engine::Node* no = nullptr;
+    engine::PushButton* botao = nullptr;
+    engine::Sprite* figura = nullptr;
+    engine::Sprite* marca = nullptr;
+    engine::Label* numero = nullptr;
+};
+
 struct TelaTabela {
     // The layout's root class, and the file "Builder/<classe>.ccbi".
     const char* classe;

@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr int kBotas = 6;
-constexpr int kTagPrimeiroSlot = 20;
+constexpr size_t kBotas = 6;
 constexpr int kTagBotaoSlot = 10;
 constexpr int kTagFigura = 11;
 constexpr int kTagMarca = 12;
@@ -47,60 +46,39 @@ const TelaTabela& Tela_Itens::tabela() {
         handler<&Tela_Itens::onVoltarClicked>("onVoltarClicked"),
     };
     constexpr int P = kTagPainel, D = kTagPainel2;
+    using T = Tela_Itens;
     static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer},
-        {{P}, K::Node},
-        {{D}, K::Node},
-        {{P, kTagTitulo}, K::Label},
-        // The six slots, 20 to 25.
-        {{P, 20}, K::Node},
-        {{P, 20, kTagBotaoSlot}, K::Button},
-        {{P, 20, kTagFigura}, K::Sprite},
-        {{P, 20, kTagMarca}, K::Sprite},
-        {{P, 20, kTagQuantidade}, K::Label},
-        {{P, 21}, K::Node},
-        {{P, 21, kTagBotaoSlot}, K::Button},
-        {{P, 21, kTagFigura}, K::Sprite},
-        {{P, 21, kTagMarca}, K::Sprite},
-        {{P, 21, kTagQuantidade}, K::Label},
-        {{P, 22}, K::Node},
-        {{P, 22, kTagBotaoSlot}, K::Button},
-        {{P, 22, kTagFigura}, K::Sprite},
-        {{P, 22, kTagMarca}, K::Sprite},
-        {{P, 22, kTagQuantidade}, K::Label},
-        {{P, 23}, K::Node},
-        {{P, 23, kTagBotaoSlot}, K::Button},
-        {{P, 23, kTagFigura}, K::Sprite},
-        {{P, 23, kTagMarca}, K::Sprite},
-        {{P, 23, kTagQuantidade}, K::Label},
-        {{P, 24}, K::Node},
-        {{P, 24, kTagBotaoSlot}, K::Button},
-        {{P, 24, kTagFigura}, K::Sprite},
-        {{P, 24, kTagMarca}, K::Sprite},
-        {{P, 24, kTagQuantidade}, K::Label},
-        {{P, 25}, K::Node},
-        {{P, 25, kTagBotaoSlot}, K::Button},
-        {{P, 25, kTagFigura}, K::Sprite},
-        {{P, 25, kTagMarca}, K::Sprite},
-        {{P, 25, kTagQuantidade}, K::Label},
-        {{P, kTagAnterior}, K::Button},
-        {{P, kTagProxima}, K::Button},
+        noPorTag<&T::_fundo>({kTagMascara}),
+        noPorTag<&T::_painelPagina>({P}),
+        noPorTag<&T::_painelDetalhe>({D}),
+        noPorTag<&T::_tituloPagina>({P, kTagTitulo}),
+        noPorTag<&T::_anterior>({P, kTagAnterior}),
+        noPorTag<&T::_proxima>({P, kTagProxima}),
         {{P, kTagFecharPagina}, K::Button},
-        {{D, kTagTitulo}, K::Label},
-        {{D, kTagNome}, K::Label},
-        {{D, kTagEfeito}, K::Label},
-        {{D, kTagDemonstracao}, K::Node},
-        {{D, kTagSelecionar}, K::Button},
+        noPorTag<&T::_tituloDetalhe>({D, kTagTitulo}),
+        noPorTag<&T::_nome>({D, kTagNome}),
+        noPorTag<&T::_efeito>({D, kTagEfeito}),
+        noPorTag<&T::_demonstracao>({D, kTagDemonstracao}),
+        noPorTag<&T::_selecionar>({D, kTagSelecionar}),
         {{D, kTagFecharDetalhe}, K::Button},
     };
+    // The six slots, 20 to 25.
+    static constexpr int kSlots[kBotas] = {20, 21, 22, 23, 24, 25};
+    static constexpr TelaParte kPartes[] = {
+        parte<&T::_slots, &TelaSlot::no>(TelaParte::kOProprioItem),
+        parte<&T::_slots, &TelaSlot::botao>(kTagBotaoSlot),
+        parte<&T::_slots, &TelaSlot::figura>(kTagFigura),
+        parte<&T::_slots, &TelaSlot::marca>(kTagMarca),
+        parte<&T::_slots, &TelaSlot::numero>(kTagQuantidade),
+    };
+    static constexpr TelaGrupo kGrupos[] = {{{{P}, K::Node}, kSlots, kPartes}};
     static constexpr int kFechar[] = {kTagFecharPagina, kTagFecharDetalhe};
     static constexpr TelaTagsDoHandler kPorTag[] = {{"onFecharClicked", kFechar}};
     // Beside the screen until they slide in.
     static constexpr int kDeslizam[] = {kTagPainel2};
-    static constexpr TelaTabela kTabela{"Tela_Itens", TipoTela::Overlay,
-                                        kMembros,     kHandlers,
-                                        kTags,        &Tela_Itens_Loader::carregaNo,
-                                        kDeslizam,    kPorTag};
+    static constexpr TelaTabela kTabela{
+        "Tela_Itens", TipoTela::Overlay, kMembros, kHandlers, kTags, &Tela_Itens_Loader::carregaNo,
+        kDeslizam,    kPorTag,           kGrupos};
     return kTabela;
 }
 
@@ -110,57 +88,48 @@ engine::Layer* Tela_Itens::get_Layer() {
 
 Tela_Itens::Tela_Itens() : TelaLayout(tabela()) {}
 
-void Tela_Itens::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_Itens::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
     // Over any scene but the menu and the game: the log lines, and no pictures.
     _personagem = personagemEmprestado();
     if (!setaTitulo())
         return;
-    for (int indice = 0; indice < kBotas; ++indice)
-        setaBotoesItens(kTagPrimeiroSlot + indice, indice);
+    for (size_t indice = 0; indice < kBotas; ++indice)
+        setaBotoesItens(_slots[indice], static_cast<int>(indice));
 }
 
 bool Tela_Itens::setaTitulo() {
     Configs::AcertaFundoTransparente(this);
-    _painelPagina = getChildByTag(kTagPainel);
-    _painelDetalhe = getChildByTag(kTagPainel2);
-    _fundo = mascaraDe(this);
     if (!_painelPagina || !_painelDetalhe || !_fundo) {
         logBuilderIncompleto();
         return false;
     }
-    engine::Label* tituloPagina = labelDe(_painelPagina, kTagTitulo);
-    engine::Label* tituloDetalhe = labelDe(_painelDetalhe, kTagTitulo);
-    if (tituloPagina && tituloDetalhe) {
-        escreve(tituloPagina, textoDe("ITENS_TITULO"), 4, 4);
-        escreve(tituloDetalhe, textoDe("ITENS_TITULO"), 4, 4);
+    if (_tituloPagina && _tituloDetalhe) {
+        escreve(_tituloPagina, textoDe("ITENS_TITULO"), 4, 4);
+        escreve(_tituloDetalhe, textoDe("ITENS_TITULO"), 4, 4);
     }
-    engine::Label* nome = labelDe(_painelDetalhe, kTagNome);
-    engine::Label* efeito = labelDe(_painelDetalhe, kTagEfeito);
-    if (nome && efeito) {
-        Configs::SetaOutlineShadow(nome, 3);
-        Configs::SetaOutlineShadow(efeito, 3);
+    if (_nome && _efeito) {
+        Configs::SetaOutlineShadow(_nome, 3);
+        Configs::SetaOutlineShadow(_efeito, 3);
     }
     // A single page: no way back, and the way on is greyed out.
-    engine::PushButton* anterior = botaoDe(_painelPagina, kTagAnterior);
-    engine::PushButton* proxima = botaoDe(_painelPagina, kTagProxima);
-    if (anterior && proxima) {
-        anterior->setVisible(false);
-        Configs::DesabilitaBotao(proxima);
+    if (_anterior && _proxima) {
+        _anterior->setVisible(false);
+        Configs::DesabilitaBotao(_proxima);
     }
     return true;
 }
 
-void Tela_Itens::setaBotoesItens(int tag, int indice) {
+void Tela_Itens::setaBotoesItens(const TelaSlot& slot, int indice) {
     const bool disponivel = indice < static_cast<int>(Ex_Itens.size());
     const engine::ValueMap bota = disponivel ? botaDe(indice) : engine::ValueMap{};
     const int escolhida = Configs::bd_getBotaEscolhida();
 
-    engine::Node* slot = _painelPagina->getChildByTag(tag);
-    if (!slot)
+    if (!slot.no)
         return;
-    auto* botao = dynamic_cast<engine::PushButton*>(slot->getChildByTag(kTagBotaoSlot));
-    engine::Node* figura = slot->getChildByTag(kTagFigura);
-    engine::Node* marca = slot->getChildByTag(kTagMarca);
+    engine::PushButton* botao = slot.botao;
+    engine::Sprite* figura = slot.figura;
+    engine::Sprite* marca = slot.marca;
     if (!botao && !figura && !marca)
         return;
     if (botao)
@@ -168,7 +137,7 @@ void Tela_Itens::setaBotoesItens(int tag, int indice) {
     if (marca && indice != escolhida)
         marca->setVisible(false);
 
-    auto* quantidade = dynamic_cast<engine::Label*>(slot->getChildByTag(kTagQuantidade));
+    engine::Label* quantidade = slot.numero;
     if (!disponivel) {
         Configs::DesabilitaBotao(botao);
         if (quantidade)
@@ -180,7 +149,7 @@ void Tela_Itens::setaBotoesItens(int tag, int indice) {
         if (engine::Sprite* desenho =
                 engine::Sprite::createWithSpriteFrame(parte->getSpriteFrame())) {
             desenho->setPosition(figura->getPosition());
-            slot->addChild(desenho);
+            slot.no->addChild(desenho);
             desenho->setScale(kEscalaFigura);
             desenho->setAnchorPoint({0.5f, 0.5f});
             figura->removeFromParent();
@@ -205,21 +174,19 @@ void Tela_Itens::onItemClicked(engine::Ref* sender, engine::ControlEvent) {
         return;
     _selecionada = botao->getTag();
     const engine::ValueMap bota = botaDe(_selecionada);
-    engine::Label* nome = labelDe(_painelDetalhe, kTagNome);
-    engine::Label* efeito = labelDe(_painelDetalhe, kTagEfeito);
-    if (nome && efeito) {
-        nome->setString(textoDe(engine::valueAt(bota, "NOME").asString()));
-        efeito->setString(textoDe(engine::valueAt(bota, "EFEITO").asString()));
+    if (_nome && _efeito) {
+        _nome->setString(textoDe(engine::valueAt(bota, "NOME").asString()));
+        _efeito->setString(textoDe(engine::valueAt(bota, "EFEITO").asString()));
     }
-    if (engine::Node* lugar = _painelDetalhe->getChildByTag(kTagDemonstracao)) {
-        lugar->removeAllChildren();
-        montaDemonstracaoBota(lugar, _selecionada, _personagem);
+    if (_demonstracao) {
+        _demonstracao->removeAllChildren();
+        montaDemonstracaoBota(_demonstracao, _selecionada, _personagem);
     }
-    if (engine::PushButton* selecionar = botaoDe(_painelDetalhe, kTagSelecionar)) {
+    if (_selecionar) {
         if (engine::valueAt(bota, "QUANTIDADE").asInt() > 0)
-            selecionar->setEnabled(true);
+            _selecionar->setEnabled(true);
         else
-            Configs::DesabilitaBotao(selecionar);
+            Configs::DesabilitaBotao(_selecionar);
     }
     MoveTelaEngine::Centro_Esquerda(_painelPagina, nullptr);
     MoveTelaEngine::Direita_Centro(_painelDetalhe);

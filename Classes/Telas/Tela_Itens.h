@@ -2,6 +2,8 @@
 // details panel with the boot on the tile it protects from, and choosing the boot to wear.
 #pragma once
 
+#include <array>
+
 #include "Telas/TelaLayout.h"
 
 class Tela_Itens : public TelaLayout, public ComInstancia<Tela_Itens> {
@@ -19,19 +21,31 @@ class Tela_Itens : public TelaLayout, public ComInstancia<Tela_Itens> {
     void onSelectClicked(engine::Ref* sender, engine::ControlEvent evento);
     void onVoltarClicked(engine::Ref* sender, engine::ControlEvent evento);
 
-    // False, with the log line, when a panel or the dimmer is missing.
-    bool setaTitulo();
-    void setaBotoesItens(int tag, int indice);
-
   protected:
     Tela_Itens();
     ~Tela_Itens() override = default;
 
   private:
+    // False, with the log line, when a panel or the dimmer is missing.
+    bool setaTitulo();
+    void setaBotoesItens(const TelaSlot& slot, int indice);
+
     engine::PushButton* _mascara = nullptr;
     engine::Node* _painelPagina = nullptr;
     engine::Node* _painelDetalhe = nullptr;
     engine::LayerColor* _fundo = nullptr;
+    // The page: its title, the six boots' slots (20 to 25, the number is the count held) and
+    // the arrows.
+    engine::Label* _tituloPagina = nullptr;
+    std::array<TelaSlot, 6> _slots{};
+    engine::PushButton* _anterior = nullptr;
+    engine::PushButton* _proxima = nullptr;
+    // The details: the boot's name and effect, its demonstration, choosing it.
+    engine::Label* _tituloDetalhe = nullptr;
+    engine::Label* _nome = nullptr;
+    engine::Label* _efeito = nullptr;
+    engine::Node* _demonstracao = nullptr;
+    engine::PushButton* _selecionar = nullptr;
     engine::TimelineAnimation* _personagem = nullptr;
     int _selecionada = 0;
 };

@@ -76,6 +76,10 @@ void fundoDoBotao(engine::PushButton* botao, const char* nome) {
         botao->setBackgroundSpriteFrameForState(frame, estado);
 }
 
+bool completo(const TelaSlot& s) {
+    return s.botao && s.figura && s.numero && s.marca;
+}
+
 void desabilitaSeta(engine::PushButton* seta) {
     if (seta) {
         Configs::SetaCorCinzaBotaoDisabilitado(seta);
@@ -117,11 +121,11 @@ const TelaTabela& Tela_Level_Select::tabela() {
     // Every slot, levels (20 to 27) and prizes (28 to 30), holds the same four parts.
     static constexpr int kSlots[kTotalSlots] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
     static constexpr TelaParte kPartes[] = {
-        parte<&T::_slots, &Slot::no>(TelaParte::kOProprioItem),
-        parte<&T::_slots, &Slot::botao>(kTagBotao),
-        parte<&T::_slots, &Slot::imagem>(kTagImagem),
-        parte<&T::_slots, &Slot::numero>(kTagNumero),
-        parte<&T::_slots, &Slot::marca>(kTagMarca),
+        parte<&T::_slots, &TelaSlot::no>(TelaParte::kOProprioItem),
+        parte<&T::_slots, &TelaSlot::botao>(kTagBotao),
+        parte<&T::_slots, &TelaSlot::figura>(kTagImagem),
+        parte<&T::_slots, &TelaSlot::numero>(kTagNumero),
+        parte<&T::_slots, &TelaSlot::marca>(kTagMarca),
     };
     static constexpr TelaGrupo kGrupos[] = {{{{kTagPainel}, K::Sprite}, kSlots, kPartes}};
     // The information panel waits beside the screen until a level button slides it in.
@@ -177,7 +181,7 @@ void Tela_Level_Select::onEnter() {
     engine::log("pontos_level: %d, pontos_necessarios: %d",
                 Configs::bd_getPontosFase(ultimaDaPagina), pontosNecessarios(ultimaDaPagina));
 
-    const Slot* premios = &_slots[Fase::kPorMundo];
+    const TelaSlot* premios = &_slots[Fase::kPorMundo];
     if (premios[0].no && premios[1].no && premios[2].no) {
         // Which slots the page's prizes take, by how many there are.
         static constexpr struct {
@@ -256,14 +260,14 @@ void Tela_Level_Select::configuraBotoes() {
         desabilitaSeta(_direita);
 }
 
-void Tela_Level_Select::configuraFases(const Slot& s, int fase, int botao) {
+void Tela_Level_Select::configuraFases(const TelaSlot& s, int fase, int botao) {
     const bool liberada = fase == 1 || passou(fase - 1);
     const bool passada = passou(fase);
     if (!s.no) {
         engine::log("NAO ACHEI btn_level_01");
         return;
     }
-    if (!s.completo()) {
+    if (!completo(s)) {
         engine::log("NAO ACHEI NUNHUM ELEMENTO");
         return;
     }
@@ -277,7 +281,7 @@ void Tela_Level_Select::configuraFases(const Slot& s, int fase, int botao) {
     s.botao->setTag(botao);
     const char* fundo = kFundoNormal;
     if (liberada) {
-        s.no->removeChild(s.imagem);
+        s.no->removeChild(s.figura);
         if (!passada)
             s.marca->setVisible(false);
         if (tipo == Fase::kTutorial)
@@ -285,16 +289,16 @@ void Tela_Level_Select::configuraFases(const Slot& s, int fase, int botao) {
         else if (tipo == Fase::kEndless)
             fundo = kFundoEndless;
     } else {
-        s.imagem->setVisible(false);
+        s.figura->setVisible(false);
         s.marca->setVisible(false);
         s.botao->setEnabled(false);
     }
     fundoDoBotao(s.botao, fundo);
 }
 
-void Tela_Level_Select::configuraPremio(const Slot& s, const std::string& chaveTipo,
+void Tela_Level_Select::configuraPremio(const TelaSlot& s, const std::string& chaveTipo,
                                         const std::string& chaveValor, int premio) {
-    if (!s.completo())
+    if (!completo(s))
         return;
     s.botao->setEnabled(_premiosLiberados);
     s.numero->setVisible(false);
@@ -318,12 +322,12 @@ void Tela_Level_Select::configuraPremio(const Slot& s, const std::string& chaveT
         return;
     engine::Sprite* partes[2] = {};
     engine::TimelinePart* origem[2] = {cabeca, frente};
-    const engine::Size area = s.imagem->getContentSize();
+    const engine::Size area = s.figura->getContentSize();
     for (int i = 0; i < 2; ++i) {
         partes[i] = engine::Sprite::createWithSpriteFrame(origem[i]->getSpriteFrame());
         if (!partes[i])
             continue;
-        s.imagem->addChild(partes[i]);
+        s.figura->addChild(partes[i]);
         partes[i]->setAnchorPoint(origem[i]->getAnchorPoint());
         partes[i]->setPosition(area.width / 2, area.height / 2);
     }
@@ -335,7 +339,7 @@ void Tela_Level_Select::configuraPremio(const Slot& s, const std::string& chaveT
         s.marca->setVisible(false);
     }
     fundoDoBotao(s.botao, kFundoPremio);
-    s.imagem->setScale(kEscalaPremio);
+    s.figura->setScale(kEscalaPremio);
 }
 
 void Tela_Level_Select::onLevelClicked(engine::Ref* sender, engine::ControlEvent) {

@@ -50,21 +50,12 @@ class Tela_Level_Select : public TelaLayout {
     // Adds the screen of the next page beside this one, which it replaces as current.
     void viraPagina(engine::Node* pagina);
 
-    // A level or prize slot and its parts.
-    struct Slot {
-        engine::Node* no = nullptr;
-        engine::PushButton* botao = nullptr;
-        engine::Sprite* imagem = nullptr;
-        engine::Label* numero = nullptr;
-        engine::Sprite* marca = nullptr;
-        bool completo() const { return botao && imagem && numero && marca; }
-    };
     static constexpr size_t kTotalSlots = 11;
 
     void configuraBotoes();
     // The slot of the world's button `botao` (1 to 8), showing phase `fase`.
-    void configuraFases(const Slot& slot, int fase, int botao);
-    void configuraPremio(const Slot& slot, const std::string& chaveTipo,
+    void configuraFases(const TelaSlot& slot, int fase, int botao);
+    void configuraPremio(const TelaSlot& slot, const std::string& chaveTipo,
                          const std::string& chaveValor, int premio);
 
     engine::Label* _label_1 = nullptr;
@@ -82,7 +73,7 @@ class Tela_Level_Select : public TelaLayout {
     engine::Label* _infoTipo = nullptr;
     engine::Label* _infoCorpo = nullptr;
     // Levels 20 to 27, then prizes 28 to 30.
-    std::array<Slot, kTotalSlots> _slots{};
+    std::array<TelaSlot, kTotalSlots> _slots{};
     int _fase_escolhida = 0;
     int _tag_escolhida = 0;
     engine::TimelineAnimation* _Gaf_Sprite = nullptr;

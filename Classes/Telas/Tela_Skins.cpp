@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kSlotsPorPagina = 8;
-constexpr int kTagPrimeiroSlot = 20;
 constexpr int kTagBotaoSlot = 10;
 constexpr int kTagRetrato = 11;
 constexpr int kTagMarca = 12;
@@ -102,76 +101,52 @@ const TelaTabela& Tela_Skins::tabela() {
         handler<&Tela_Skins::onComprarClicked>("onComprarClicked"),
     };
     constexpr int P = kTagPainel, L = kTagPainel2, B = kTagPainel3;
+    using T = Tela_Skins;
     static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer},
-        {{P}, K::Sprite},
-        {{L}, K::Node},
-        {{B}, K::Node},
-        {{P, kTagTitulo}, K::Label},
-        {{P, kTagSubtitulo}, K::Label},
-        // The eight slots, 20 to 27.
-        {{P, 20}, K::Node},
-        {{P, 20, kTagBotaoSlot}, K::Button},
-        {{P, 20, kTagRetrato}, K::Sprite},
-        {{P, 20, kTagMarca}, K::Sprite},
-        {{P, 21}, K::Node},
-        {{P, 21, kTagBotaoSlot}, K::Button},
-        {{P, 21, kTagRetrato}, K::Sprite},
-        {{P, 21, kTagMarca}, K::Sprite},
-        {{P, 22}, K::Node},
-        {{P, 22, kTagBotaoSlot}, K::Button},
-        {{P, 22, kTagRetrato}, K::Sprite},
-        {{P, 22, kTagMarca}, K::Sprite},
-        {{P, 23}, K::Node},
-        {{P, 23, kTagBotaoSlot}, K::Button},
-        {{P, 23, kTagRetrato}, K::Sprite},
-        {{P, 23, kTagMarca}, K::Sprite},
-        {{P, 24}, K::Node},
-        {{P, 24, kTagBotaoSlot}, K::Button},
-        {{P, 24, kTagRetrato}, K::Sprite},
-        {{P, 24, kTagMarca}, K::Sprite},
-        {{P, 25}, K::Node},
-        {{P, 25, kTagBotaoSlot}, K::Button},
-        {{P, 25, kTagRetrato}, K::Sprite},
-        {{P, 25, kTagMarca}, K::Sprite},
-        {{P, 26}, K::Node},
-        {{P, 26, kTagBotaoSlot}, K::Button},
-        {{P, 26, kTagRetrato}, K::Sprite},
-        {{P, 26, kTagMarca}, K::Sprite},
-        {{P, 27}, K::Node},
-        {{P, 27, kTagBotaoSlot}, K::Button},
-        {{P, 27, kTagRetrato}, K::Sprite},
-        {{P, 27, kTagMarca}, K::Sprite},
-        {{P, kTagAnterior}, K::Button},
-        {{P, kTagProxima}, K::Button},
+        noPorTag<&T::_fundo>({kTagMascara}),
+        noPorTag<&T::_painelPagina>({P}),
+        noPorTag<&T::_painelLiberado>({L}),
+        noPorTag<&T::_painelBloqueado>({B}),
+        noPorTag<&T::_tituloPagina>({P, kTagTitulo}),
+        noPorTag<&T::_subtitulo>({P, kTagSubtitulo}),
+        noPorTag<&T::_anterior>({P, kTagAnterior}),
+        noPorTag<&T::_proxima>({P, kTagProxima}),
         {{P, kTagFecharPagina}, K::Button},
-        {{L, kTagTitulo}, K::Label},
-        {{L, kTagNome}, K::Label},
-        {{L, kTagPreview}, K::Node},
+        noPorTag<&T::_tituloLiberado>({L, kTagTitulo}),
+        noPorTag<&T::_nomeLiberado>({L, kTagNome}),
+        noPorTag<&T::_previewLiberado>({L, kTagPreview}),
         {{L, kTagVoltarLiberado}, K::Button},
         {{L, kTagFecharLiberado}, K::Button},
-        {{B, kTagTitulo}, K::Label},
-        {{B, kTagNome}, K::Label},
-        {{B, kTagNota}, K::Label},
-        {{B, kTagPreview}, K::Node},
-        {{B, kTagCaixaCompra}, K::Node},
-        {{B, kTagCaixaCompra, kTagPreco}, K::Label},
-        {{B, kTagCaixaCompra, kTagComprar}, K::Button},
-        {{B, kTagBadge}, K::Sprite},
-        {{B, kTagBadge, kTagPontos}, K::Label},
-        {{B, kTagVoltarBloqueado}, K::Button},
+        noPorTag<&T::_tituloBloqueado>({B, kTagTitulo}),
+        noPorTag<&T::_nomeBloqueado>({B, kTagNome}),
+        noPorTag<&T::_nota>({B, kTagNota}),
+        noPorTag<&T::_previewBloqueado>({B, kTagPreview}),
+        noPorTag<&T::_caixa>({B, kTagCaixaCompra}),
+        noPorTag<&T::_preco>({B, kTagCaixaCompra, kTagPreco}),
+        noPorTag<&T::_comprar>({B, kTagCaixaCompra, kTagComprar}),
+        noPorTag<&T::_badge>({B, kTagBadge}),
+        noPorTag<&T::_pontos>({B, kTagBadge, kTagPontos}),
+        noPorTag<&T::_voltarBloqueado>({B, kTagVoltarBloqueado}),
         {{B, kTagFecharBloqueado}, K::Button},
     };
+    // The eight slots, 20 to 27.
+    static constexpr int kSlots[kSlotsPorPagina] = {20, 21, 22, 23, 24, 25, 26, 27};
+    static constexpr TelaParte kPartes[] = {
+        parte<&T::_slots, &TelaSlot::no>(TelaParte::kOProprioItem),
+        parte<&T::_slots, &TelaSlot::botao>(kTagBotaoSlot),
+        parte<&T::_slots, &TelaSlot::figura>(kTagRetrato),
+        parte<&T::_slots, &TelaSlot::marca>(kTagMarca),
+    };
+    static constexpr TelaGrupo kGrupos[] = {{{{P}, K::Sprite}, kSlots, kPartes}};
     static constexpr int kFechar[] = {kTagFecharPagina, kTagFecharLiberado, kTagFecharBloqueado};
     static constexpr int kVoltar[] = {kTagAnterior, kTagVoltarLiberado, kTagVoltarBloqueado};
     static constexpr TelaTagsDoHandler kPorTag[] = {{"onFecharClicked", kFechar},
                                                     {"onEsquerdaClicked", kVoltar}};
     // Beside the screen until they slide in.
     static constexpr int kDeslizam[] = {kTagPainel2, kTagPainel3};
-    static constexpr TelaTabela kTabela{"Tela_Skins", TipoTela::Overlay,
-                                        kMembros,     kHandlers,
-                                        kTags,        &Tela_Skins_Loader::carregaNo,
-                                        kDeslizam,    kPorTag};
+    static constexpr TelaTabela kTabela{
+        "Tela_Skins", TipoTela::Overlay, kMembros, kHandlers, kTags, &Tela_Skins_Loader::carregaNo,
+        kDeslizam,    kPorTag,           kGrupos};
     return kTabela;
 }
 
@@ -184,45 +159,34 @@ engine::Layer* Tela_Skins::get_Layer(bool, int pagina, bool entraDaEsquerda) {
 
 Tela_Skins::Tela_Skins() : TelaLayout(tabela()) {}
 
-void Tela_Skins::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_Skins::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
     Configs::AcertaFundoTransparente(this);
-    _painelPagina = dynamic_cast<engine::Sprite*>(getChildByTag(kTagPainel));
-    _painelLiberado = getChildByTag(kTagPainel2);
-    _painelBloqueado = getChildByTag(kTagPainel3);
-    _fundo = mascaraDe(this);
     if (!_painelPagina || !_painelLiberado || !_painelBloqueado || !_fundo)
         logBuilderIncompleto();
     else if (tagCenaAtual() == kTagCenaMenu)
         _personagem = personagemEmprestado();
 
-    engine::Label* titulo = labelDe(_painelPagina, kTagTitulo);
-    engine::Label* subtitulo = labelDe(_painelPagina, kTagSubtitulo);
-    if (titulo && subtitulo) {
-        escreve(titulo, textoDe("SKIN_TITULO"), 3, 3);
-        escreve(subtitulo, textoDe("SKIN_ESCO"), 4, 4);
+    if (_tituloPagina && _subtitulo) {
+        escreve(_tituloPagina, textoDe("SKIN_TITULO"), 3, 3);
+        escreve(_subtitulo, textoDe("SKIN_ESCO"), 4, 4);
     }
-
-    titulo = labelDe(_painelLiberado, kTagTitulo);
-    engine::Label* nome = labelDe(_painelLiberado, kTagNome);
-    if (titulo && nome) {
-        escreve(titulo, textoDe("SKIN_TITULO"), 3, 3);
-        Configs::SetaOutlineShadow(nome, 4, 4);
+    if (_tituloLiberado && _nomeLiberado) {
+        escreve(_tituloLiberado, textoDe("SKIN_TITULO"), 3, 3);
+        Configs::SetaOutlineShadow(_nomeLiberado, 4, 4);
     }
 
     if (!_painelBloqueado)
         return;
-    if (engine::Node* badge = _painelBloqueado->getChildByTag(kTagBadge))
-        _casaBadge = badge->getPosition();
-    titulo = labelDe(_painelBloqueado, kTagTitulo);
-    nome = labelDe(_painelBloqueado, kTagNome);
-    engine::Label* nota = labelDe(_painelBloqueado, kTagNota);
-    if (titulo && nome && nota) {
-        escreve(titulo, textoDe("SKIN_TITULO"), 3, 3);
-        Configs::SetaOutlineShadow(nome, 4, 4);
-        escreve(nota, textoDe("SKIN_ACHE"), 3, 3);
+    if (_badge)
+        _casaBadge = _badge->getPosition();
+    if (_tituloBloqueado && _nomeBloqueado && _nota) {
+        escreve(_tituloBloqueado, textoDe("SKIN_TITULO"), 3, 3);
+        Configs::SetaOutlineShadow(_nomeBloqueado, 4, 4);
+        escreve(_nota, textoDe("SKIN_ACHE"), 3, 3);
     }
-    if (engine::Node* caixa = _painelBloqueado->getChildByTag(kTagCaixaCompra))
-        Configs::SetaOutlineShadow(labelDe(caixa, kTagPreco), 3);
+    if (_caixa)
+        Configs::SetaOutlineShadow(_preco, 3);
 }
 
 void Tela_Skins::onEnter() {
@@ -231,19 +195,14 @@ void Tela_Skins::onEnter() {
 
     const int paginas =
         static_cast<int>(std::ceil(static_cast<double>(Ex_Skins.size()) / kSlotsPorPagina));
-    auto* painel = dynamic_cast<engine::Sprite*>(getChildByTag(kTagPainel));
-    if (!painel)
+    if (!_painelPagina)
         return;
-    if (s_pagina == 0) {
-        if (engine::Node* anterior = painel->getChildByTag(kTagAnterior))
-            anterior->setVisible(false);
-    }
-    if (s_pagina + 1 == paginas) {
-        if (engine::Node* proxima = painel->getChildByTag(kTagProxima))
-            proxima->setVisible(false);
-    }
+    if (s_pagina == 0 && _anterior)
+        _anterior->setVisible(false);
+    if (s_pagina + 1 == paginas && _proxima)
+        _proxima->setVisible(false);
     for (int k = 0; k < kSlotsPorPagina; ++k)
-        configuraFases(painel, s_pagina * kSlotsPorPagina + 1 + k, kTagPrimeiroSlot + k);
+        configuraFases(_slots[static_cast<size_t>(k)], s_pagina * kSlotsPorPagina + 1 + k);
 }
 
 void Tela_Skins::onExit() {
@@ -253,19 +212,18 @@ void Tela_Skins::onExit() {
     TelaLayout::onExit();
 }
 
-void Tela_Skins::configuraFases(engine::Sprite* painel, int id, int tag) {
+void Tela_Skins::configuraFases(const TelaSlot& slot, int id) {
     const engine::Value* achada = entradaDe(id);
     const engine::ValueMap entrada = achada ? achada->asValueMap() : engine::ValueMap{};
     const bool liberado = engine::valueAt(entrada, "LIBERADO").asBool();
 
-    engine::Node* slot = painel ? painel->getChildByTag(tag) : nullptr;
-    if (!slot) {
+    if (!slot.no) {
         engine::log("NAO ACHEI btn_level_01");
         return;
     }
-    engine::Node* botao = slot->getChildByTag(kTagBotaoSlot);
-    engine::Node* retrato = slot->getChildByTag(kTagRetrato);
-    engine::Node* marca = slot->getChildByTag(kTagMarca);
+    engine::PushButton* botao = slot.botao;
+    engine::Sprite* retrato = slot.figura;
+    engine::Sprite* marca = slot.marca;
     if (!botao && !retrato && !marca) {
         engine::log("NAO ACHEI NUNHUM ELEMENTO");
         return;
@@ -328,10 +286,10 @@ void Tela_Skins::onLevelClicked(engine::Ref* sender, engine::ControlEvent) {
             _personagem->setColor(kBranco);
         if (!_painelLiberado)
             return;
-        if (engine::Label* label = labelDe(_painelLiberado, kTagNome))
-            label->setString(nome);
-        if (engine::Node* lugar = _painelLiberado->getChildByTag(kTagPreview))
-            Gaf_Atualiza(lugar);
+        if (_nomeLiberado)
+            _nomeLiberado->setString(nome);
+        if (_previewLiberado)
+            Gaf_Atualiza(_previewLiberado);
         MoveTelaEngine::Centro_Esquerda(_painelPagina, nullptr);
         MoveTelaEngine::Direita_Centro(_painelLiberado);
         return;
@@ -341,15 +299,15 @@ void Tela_Skins::onLevelClicked(engine::Ref* sender, engine::ControlEvent) {
         _personagem->setColor(kSilhueta);
     if (!_painelBloqueado)
         return;
-    if (engine::Label* label = labelDe(_painelBloqueado, kTagNome))
-        label->setString(nome);
-    if (engine::Node* lugar = _painelBloqueado->getChildByTag(kTagPreview))
-        Gaf_Atualiza(lugar);
-    engine::Node* caixa = _painelBloqueado->getChildByTag(kTagCaixaCompra);
-    engine::Node* nota = _painelBloqueado->getChildByTag(kTagNota);
+    if (_nomeBloqueado)
+        _nomeBloqueado->setString(nome);
+    if (_previewBloqueado)
+        Gaf_Atualiza(_previewBloqueado);
+    engine::Node* caixa = _caixa;
+    engine::Node* nota = _nota;
     if (!caixa || !nota)
         return;
-    auto* badge = dynamic_cast<engine::Sprite*>(_painelBloqueado->getChildByTag(kTagBadge));
+    engine::Sprite* badge = _badge;
     if (badge)
         badge->stopAllActions();
     const int preco = engine::valueAt(entrada, "CUSTO").asInt();
@@ -369,8 +327,8 @@ void Tela_Skins::onLevelClicked(engine::Ref* sender, engine::ControlEvent) {
 
     caixa->setVisible(true);
     nota->setVisible(false);
-    engine::Label* etiqueta = labelDe(caixa, kTagPreco);
-    engine::PushButton* comprar = botaoDe(caixa, kTagComprar);
+    engine::Label* etiqueta = _preco;
+    engine::PushButton* comprar = _comprar;
     if (etiqueta && comprar) {
         etiqueta->setString(textoPontos("SKIN_COMPRE", preco));
         if (Configs::bd_getEstrelas() < preco)
@@ -384,7 +342,7 @@ void Tela_Skins::onLevelClicked(engine::Ref* sender, engine::ControlEvent) {
         return;
     badge->setVisible(true);
     badge->setPositionY(_casaBadge.y + kAlturaBadge);
-    if (engine::Label* pontos = labelDe(badge, kTagPontos)) {
+    if (engine::Label* pontos = _pontos) {
         Configs::SetaOutlineShadow(pontos, 3);
         pontos->stopAllActions();
         pontos->runAction(engine::sequence(
@@ -410,18 +368,17 @@ void Tela_Skins::onComprarClicked(engine::Ref*, engine::ControlEvent) {
         _personagem->setColor(kBranco);
 
     if (_painelBloqueado) {
-        if (engine::Node* caixa = _painelBloqueado->getChildByTag(kTagCaixaCompra))
-            caixa->setVisible(false);
-        engine::Node* badge = _painelBloqueado->getChildByTag(kTagBadge);
-        if (engine::Label* label = labelDe(badge, kTagPontos)) {
+        if (_caixa)
+            _caixa->setVisible(false);
+        if (engine::Label* label = _pontos) {
             label->stopAllActions();
             label->runAction(engine::tweenCount(
                 kContagemCompra, pontos, Configs::somaLimitada(pontos, -preco),
                 [label](int valor) { label->setString(textoPontos("SKIN_TEM", valor)); }));
         }
         // Only the close button leads away from a bought character.
-        if (engine::Node* voltar = _painelBloqueado->getChildByTag(kTagVoltarBloqueado))
-            voltar->setVisible(false);
+        if (_voltarBloqueado)
+            _voltarBloqueado->setVisible(false);
         engine::Node* suporte = _personagem ? _personagem->getParent() : nullptr;
         if (suporte) {
             if (engine::ParticleSystem* brilho = engine::ParticleSystem::create(kParticulaCompra)) {

@@ -3,6 +3,8 @@
 // unlocked one and buying a locked one with stars.
 #pragma once
 
+#include <array>
+
 #include "Telas/CicloPreview.h"
 #include "Telas/TelaLayout.h"
 #include "engine/timeline_animation.h"
@@ -29,7 +31,6 @@ class Tela_Skins : public TelaLayout,
     void onSelectClicked(engine::Ref* sender, engine::ControlEvent evento);
     void onComprarClicked(engine::Ref* sender, engine::ControlEvent evento);
 
-    void configuraFases(engine::Sprite* painel, int id, int tag);
     void Gaf_Atualiza(engine::Node* lugar);
 
   protected:
@@ -37,6 +38,8 @@ class Tela_Skins : public TelaLayout,
     ~Tela_Skins() override = default;
 
   private:
+    // The slot shows character `id`.
+    void configuraFases(const TelaSlot& slot, int id);
     // The page panel slides out that way, the screen removes itself and the neighbouring page
     // opens in this screen's holder.
     void trocaPagina(int pagina, bool entraDaEsquerda);
@@ -45,10 +48,31 @@ class Tela_Skins : public TelaLayout,
 
     engine::PushButton* _mascara = nullptr;
     engine::TimelineAnimation* _personagem = nullptr;
-    engine::Node* _painelPagina = nullptr;
+    engine::Sprite* _painelPagina = nullptr;
     engine::Node* _painelLiberado = nullptr;
     engine::Node* _painelBloqueado = nullptr;
     engine::LayerColor* _fundo = nullptr;
+    engine::Label* _tituloPagina = nullptr;
+    engine::Label* _subtitulo = nullptr;
+    engine::PushButton* _anterior = nullptr;
+    engine::PushButton* _proxima = nullptr;
+    // The page's eight characters, slots 20 to 27.
+    std::array<TelaSlot, 8> _slots{};
+    engine::Label* _tituloLiberado = nullptr;
+    engine::Label* _nomeLiberado = nullptr;
+    engine::Node* _previewLiberado = nullptr;
+    engine::Label* _tituloBloqueado = nullptr;
+    engine::Label* _nomeBloqueado = nullptr;
+    engine::Label* _nota = nullptr;
+    engine::Node* _previewBloqueado = nullptr;
+    // The price and the buy button, for a character on sale.
+    engine::Node* _caixa = nullptr;
+    engine::Label* _preco = nullptr;
+    engine::PushButton* _comprar = nullptr;
+    // The stars badge and its count.
+    engine::Sprite* _badge = nullptr;
+    engine::Label* _pontos = nullptr;
+    engine::PushButton* _voltarBloqueado = nullptr;
     engine::Vec2 _casaBadge;
     CicloPreview _ciclo;
     int _selecionado = 1;
