@@ -22,10 +22,8 @@ void entra(engine::Node* node, engine::Vec2 inicio, const char* quem) {
         engine::log("MoveTelaEngine::%s: no node", quem);
         return;
     }
-    engine::Action* movimento = engine::backInOut(engine::moveTo(kDuracao, VisibleArea::centre()));
     node->setPosition(inicio);
-    node->stopAllActions();
-    node->runAction(movimento);
+    MoveTelaEngine::Desliza(node, VisibleArea::centre(), nullptr);
 }
 
 void sai(engine::Node* node, engine::Action* callback, bool paraDireita, const char* quem) {
@@ -35,12 +33,8 @@ void sai(engine::Node* node, engine::Action* callback, bool paraDireita, const c
     }
     const engine::Vec2 centro = VisibleArea::centre();
     node->setPosition(centro);
-    const engine::Vec2 fim = paraDireita ? pontoDireita(centro) : pontoEsquerda(centro);
-    engine::Action* movimento = engine::backInOut(engine::moveTo(kDuracao, fim));
-    if (callback)
-        movimento = engine::sequence({movimento, callback});
-    node->stopAllActions();
-    node->runAction(movimento);
+    MoveTelaEngine::Desliza(node, paraDireita ? pontoDireita(centro) : pontoEsquerda(centro),
+                            callback);
 }
 
 }  // namespace
@@ -59,6 +53,18 @@ void MoveTelaEngine::Centro_Direita(engine::Node* node, engine::Action* callback
 
 void MoveTelaEngine::Centro_Esquerda(engine::Node* node, engine::Action* callback) {
     sai(node, callback, false, "Centro_Esquerda");
+}
+
+engine::Action* MoveTelaEngine::Deslizamento(engine::Vec2 destino) {
+    return engine::backInOut(engine::moveTo(kDuracao, destino));
+}
+
+void MoveTelaEngine::Desliza(engine::Node* node, engine::Vec2 destino, engine::Action* depois) {
+    engine::Action* movimento = Deslizamento(destino);
+    if (depois)
+        movimento = engine::sequence({movimento, depois});
+    node->stopAllActions();
+    node->runAction(movimento);
 }
 
 void MoveTelaEngine::Mascara_Aparece(engine::LayerColor* mascara) {

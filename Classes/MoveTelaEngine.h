@@ -2,6 +2,8 @@
 // middle of the visible area or leaves to a side, and its dimming layer fades in or out.
 #pragma once
 
+#include "engine/geometry.h"
+
 namespace engine {
 class Action;
 class LayerColor;
@@ -18,6 +20,12 @@ class MoveTelaEngine {
     // `callback` (an engine callback action, or none) runs when the panel has left.
     static void Centro_Direita(engine::Node* node, engine::Action* callback);
     static void Centro_Esquerda(engine::Node* node, engine::Action* callback);
+
+    // Every panel slide of the screens: a move to `destino` in 0.5 s with back-in-out easing.
+    static engine::Action* Deslizamento(engine::Vec2 destino);
+    // Stops every action of the node, then slides it to `destino` and runs `depois` (an
+    // action, or none) once there.
+    static void Desliza(engine::Node* node, engine::Vec2 destino, engine::Action* depois);
 
     // Fades the dimming layer from nothing to the opacity it has now.
     static void Mascara_Aparece(engine::LayerColor* mascara);

@@ -129,7 +129,9 @@ void TelaLayout::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 std::vector<TelaTag> tagsDaTabela(const TelaTabela& tabela) {
     std::vector<TelaTag> tags(tabela.tags.begin(), tabela.tags.end());
     for (const TelaGrupo& grupo : tabela.grupos) {
-        tags.push_back(grupo.pai);
+        // Items right under the root have no parent of their own to check.
+        if (grupo.pai.profundidade > 0)
+            tags.push_back(grupo.pai);
         for (int item : grupo.itens) {
             for (const TelaParte& parte : grupo.partes) {
                 tags.push_back(parte.tag == TelaParte::kOProprioItem
@@ -152,18 +154,14 @@ int tagCenaAtual() {
 
 void deslizaPainel(engine::Node* tela, engine::Node* painel, engine::Vec2 destino, bool entrando,
                    std::function<void()> aoChegar) {
-    constexpr float kDuracao = 0.5f;
-    engine::Action* move = engine::backInOut(engine::moveTo(kDuracao, destino));
-    if (aoChegar)
-        move = engine::sequence({move, engine::callback(std::move(aoChegar))});
     if (auto* mascara = dynamic_cast<engine::LayerColor*>(tela->getChildByTag(kTagMascara))) {
         if (entrando)
             MoveTelaEngine::Mascara_Aparece(mascara);
         else
             MoveTelaEngine::Mascara_Some(mascara);
     }
-    painel->stopAllActions();
-    painel->runAction(move);
+    MoveTelaEngine::Desliza(painel, destino,
+                            aoChegar ? engine::callback(std::move(aoChegar)) : nullptr);
 }
 
 void logNaoAcheiNode() {

@@ -96,7 +96,7 @@ struct TelaParte {
 // Like nodes holding the same parts, such as the level slots 20 to 30 of the panel: each
 // item's parts are bound to the item's entry in an array field of the screen.
 struct TelaGrupo {
-    // Where the items hang, from the root down.
+    // Where the items hang, from the root down (no tags: the root itself).
     TelaTag pai;
     std::span<const int> itens;
     std::span<const TelaParte> partes;
@@ -152,6 +152,7 @@ struct CampoDeItem;
 template <typename Tela, typename Item, size_t N>
 struct CampoDeItem<std::array<Item, N> Tela::*> {
     using TelaT = Tela;
+    using ItemT = Item;
 };
 
 template <typename>
@@ -212,6 +213,19 @@ constexpr TelaParte parte(int tag) {
                 auto& itens = static_cast<typename I::TelaT&>(tela).*Itens;
                 if (item < itens.size())
                     itens[item].*Campo = dynamic_cast<typename C::NoT*>(no);
+            }};
+}
+
+// Each item itself, into an array of node pointers: `cadaItem<&Tela_X::_nuvens>()`.
+template <auto Itens>
+constexpr TelaParte cadaItem() {
+    using I = telas_detalhe::CampoDeItem<decltype(Itens)>;
+    using No = std::remove_pointer_t<typename I::ItemT>;
+    return {TelaParte::kOProprioItem, telas_detalhe::tipoDe<No>(),
+            [](TelaLayout& tela, size_t item, engine::Node* no) {
+                auto& itens = static_cast<typename I::TelaT&>(tela).*Itens;
+                if (item < itens.size())
+                    itens[item] = dynamic_cast<No*>(no);
             }};
 }
 

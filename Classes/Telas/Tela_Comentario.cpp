@@ -45,11 +45,6 @@ std::string texto(const char* chave) {
     return engine::valueAt(Ex_Idioma, chave).asString();
 }
 
-template <typename T>
-T* filho(engine::Node* pai, int tag) {
-    return pai ? dynamic_cast<T*>(pai->getChildByTag(tag)) : nullptr;
-}
-
 void linhaDoHistorico(std::string& historico, const std::string& pergunta,
                       const std::string& resposta) {
     historico += texto("COMEN_TEXTO_P") + ": " + pergunta + "\n";
@@ -70,10 +65,6 @@ std::string montaHistorico() {
     return historico + "\n\n\n\n\n";
 }
 
-engine::Action* eased(engine::Action* action) {
-    return engine::backInOut(action);
-}
-
 }  // namespace
 
 const TelaTabela& Tela_Comentario::tabela() {
@@ -86,29 +77,30 @@ const TelaTabela& Tela_Comentario::tabela() {
         handler<&Tela_Comentario::onEnviarClicked>("onEnviarClicked"),
         handler<&Tela_Comentario::onNewClicked>("onNewClicked"),
     };
+    using T = Tela_Comentario;
     static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer},
-        {{kTagHistorico}, K::Node},
-        {{kTagHistorico, kTagFundo}, K::Sprite},
-        {{kTagHistorico, kTagTitulo}, K::Label},
-        {{kTagHistorico, kTagTexto}, K::Label},
-        {{kTagHistorico, kTagArea}, K::Node},
-        {{kTagHistorico, kTagBotaoNova}, K::Node},
-        {{kTagHistorico, kTagBotaoNova, kTagLegendaNova}, K::Label},
-        {{kTagEscrita}, K::Node},
-        {{kTagEscrita, kTagFundo}, K::Sprite},
-        {{kTagEscrita, kTagTitulo}, K::Label},
-        {{kTagEscrita, kTagTexto}, K::Label},
-        {{kTagEscrita, kTagArea}, K::Node},
-        {{kTagObrigado}, K::Node},
-        {{kTagObrigado, kTagFundoObrigado}, K::Sprite},
-        {{kTagObrigado, kTagTituloObrigado}, K::Label},
-        {{kTagObrigado, kTagTextoObrigado}, K::Label},
+        noPorTag<&T::_fundo>({kTagMascara}),
+        noPorTag<&T::_botaoNova>({kTagHistorico, kTagBotaoNova}),
+        noPorTag<&T::_legendaNova>({kTagHistorico, kTagBotaoNova, kTagLegendaNova}),
+        noPorTag<&T::_painelObrigado>({kTagObrigado}),
+        noPorTag<&T::_fundoObrigado>({kTagObrigado, kTagFundoObrigado}),
+        noPorTag<&T::_tituloObrigado>({kTagObrigado, kTagTituloObrigado}),
+        noPorTag<&T::_textoObrigado>({kTagObrigado, kTagTextoObrigado}),
     };
+    // The history and the writing panels hold the same parts.
+    static constexpr int kPaineis[] = {kTagHistorico, kTagEscrita};
+    static constexpr TelaParte kPartes[] = {
+        parte<&T::_paineis, &Painel::no>(TelaParte::kOProprioItem),
+        parte<&T::_paineis, &Painel::fundo>(kTagFundo),
+        parte<&T::_paineis, &Painel::titulo>(kTagTitulo),
+        parte<&T::_paineis, &Painel::texto>(kTagTexto),
+        parte<&T::_paineis, &Painel::area>(kTagArea),
+    };
+    static constexpr TelaGrupo kGrupos[] = {{{{}, K::Layer}, kPaineis, kPartes}};
     static constexpr int kDeslizam[] = {kTagEscrita, kTagObrigado};
     static constexpr TelaTabela kTabela{
         "Tela_Comentario",  TipoTela::Overlay, kMembros, kHandlers, kTags,
-        &Loader::carregaNo, kDeslizam};
+        &Loader::carregaNo, kDeslizam,         {},       kGrupos};
     return kTabela;
 }
 
@@ -124,7 +116,8 @@ Tela_Comentario::Tela_Comentario() : TelaLayout(tabela()) {}
 
 Tela_Comentario::~Tela_Comentario() = default;
 
-void Tela_Comentario::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_Comentario::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
     Configs::AcertaFundoTransparente(this);
     Configs::suporte_Verifica();
     preparaHistorico();
@@ -133,22 +126,21 @@ void Tela_Comentario::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 }
 
 void Tela_Comentario::preparaHistorico() {
-    engine::Node* painel = getChildByTag(kTagHistorico);
-    if (!painel) {
+    const Painel& painel = _paineis[kHistorico];
+    if (!painel.no) {
         engine::log("NAO ACHEI NODE 3");
         return;
     }
-    _homeHistorico = painel->getPosition();
-    auto* titulo = filho<engine::Label>(painel, kTagTitulo);
-    auto* cabecalho = filho<engine::Label>(painel, kTagTexto);
-    engine::Node* area = painel->getChildByTag(kTagArea);
-    engine::Node* botaoNova = painel->getChildByTag(kTagBotaoNova);
-    if (!filho<engine::Sprite>(painel, kTagFundo) || !titulo || !cabecalho || !area || !botaoNova)
+    _homeHistorico = painel.no->getPosition();
+    engine::Label* titulo = painel.titulo;
+    engine::Label* cabecalho = painel.texto;
+    engine::Node* area = painel.area;
+    if (!painel.fundo || !titulo || !cabecalho || !area || !_botaoNova)
         return;
 
-    if (auto* legenda = filho<engine::Label>(botaoNova, kTagLegendaNova)) {
-        Configs::SetaOutlineShadow(legenda, 3);
-        legenda->setString(texto("COMEN_NOVA"));
+    if (_legendaNova) {
+        Configs::SetaOutlineShadow(_legendaNova, 3);
+        _legendaNova->setString(texto("COMEN_NOVA"));
     }
     Configs::SetaOutlineShadow(titulo, 3);
     titulo->setString(texto("COMEN_TITULO"));
@@ -177,21 +169,21 @@ void Tela_Comentario::preparaHistorico() {
 }
 
 void Tela_Comentario::preparaEscrita() {
-    engine::Node* painel = getChildByTag(kTagEscrita);
-    if (!painel) {
+    const Painel& painel = _paineis[kEscrita];
+    if (!painel.no) {
         engine::log("NAO ACHEI NODE 1");
         return;
     }
-    auto* titulo = filho<engine::Label>(painel, kTagTitulo);
-    auto* pedido = filho<engine::Label>(painel, kTagTexto);
-    engine::Node* area = painel->getChildByTag(kTagArea);
-    if (!filho<engine::Sprite>(painel, kTagFundo) || !titulo || !pedido || !area)
+    engine::Label* titulo = painel.titulo;
+    engine::Label* pedido = painel.texto;
+    engine::Node* area = painel.area;
+    if (!painel.fundo || !titulo || !pedido || !area)
         return;
     Configs::SetaOutlineShadow(titulo, 2, 3);
     titulo->setString(texto("COMEN_TITULO"));
     Configs::SetaOutlineShadow(pedido, 3, 4);
     pedido->setString(texto("COMEN_TEXTO_1"));
-    _homeEscrita = painel->getPosition();
+    _homeEscrita = painel.no->getPosition();
 
     _campo = engine::TextField::create("", pedido->getFontFile(),
                                        static_cast<float>(static_cast<int>(pedido->getFontSize())));
@@ -211,15 +203,14 @@ void Tela_Comentario::preparaEscrita() {
 }
 
 void Tela_Comentario::preparaObrigado() {
-    engine::Node* painel = getChildByTag(kTagObrigado);
-    if (!painel) {
+    if (!_painelObrigado) {
         engine::log("NAO ACHEI NODE 2");
         return;
     }
-    _homeObrigado = painel->getPosition();
-    auto* titulo = filho<engine::Label>(painel, kTagTituloObrigado);
-    auto* obrigado = filho<engine::Label>(painel, kTagTextoObrigado);
-    if (!filho<engine::Sprite>(painel, kTagFundoObrigado) || !titulo || !obrigado)
+    _homeObrigado = _painelObrigado->getPosition();
+    engine::Label* titulo = _tituloObrigado;
+    engine::Label* obrigado = _textoObrigado;
+    if (!_fundoObrigado || !titulo || !obrigado)
         return;
     Configs::SetaOutlineShadow(titulo, 2, 3);
     titulo->setString(texto("COMEN_TITULO"));
@@ -264,14 +255,14 @@ void Tela_Comentario::onFecharClicked(engine::Ref*, engine::ControlEvent) {
 }
 
 void Tela_Comentario::movimento(int modo) {
-    engine::Node* historico = getChildByTag(kTagHistorico);
-    engine::Node* escrita = getChildByTag(kTagEscrita);
-    engine::Node* obrigado = getChildByTag(kTagObrigado);
+    engine::Node* historico = _paineis[kHistorico].no;
+    engine::Node* escrita = _paineis[kEscrita].no;
+    engine::Node* obrigado = _painelObrigado;
     if (!historico || !escrita || !obrigado)
         return;
     const float hx = _homeHistorico.x;
     const float hy = _homeHistorico.y;
-    auto* mascara = dynamic_cast<engine::LayerColor*>(getChildByTag(kTagMascara));
+    engine::LayerColor* mascara = _fundo;
     engine::Action* acaoHistorico = nullptr;
     engine::Action* acaoEscrita = nullptr;
     engine::Action* acaoObrigado = nullptr;
@@ -282,9 +273,9 @@ void Tela_Comentario::movimento(int modo) {
 
     switch (modo) {
         case 2:
-            acaoHistorico = eased(engine::moveTo(kDuracao, {-hx, hy}));
-            acaoEscrita = eased(engine::moveTo(kDuracao, _homeHistorico));
-            acaoObrigado = eased(engine::moveTo(kDuracao, _homeEscrita));
+            acaoHistorico = MoveTelaEngine::Deslizamento({-hx, hy});
+            acaoEscrita = MoveTelaEngine::Deslizamento(_homeHistorico);
+            acaoObrigado = MoveTelaEngine::Deslizamento(_homeEscrita);
             break;
         case 3: {
             const engine::Vec2 destinos[] = {{-3 * hx, hy}, {-hx, hy}, _homeHistorico};
@@ -292,7 +283,7 @@ void Tela_Comentario::movimento(int modo) {
                 // The keyboard is still going down: finish that first, in half the time.
                 const auto emDoisPassos = [&](engine::Node* painel, float homeY,
                                               engine::Vec2 destino) {
-                    return eased(
+                    return engine::backInOut(
                         engine::sequence({engine::moveTo(kMeiaDuracao, naVertical(painel, homeY)),
                                           engine::moveTo(kMeiaDuracao, destino)}));
                 };
@@ -300,9 +291,9 @@ void Tela_Comentario::movimento(int modo) {
                 acaoEscrita = emDoisPassos(escrita, _homeEscrita.y, destinos[1]);
                 acaoObrigado = emDoisPassos(obrigado, _homeObrigado.y, destinos[2]);
             } else {
-                acaoHistorico = eased(engine::moveTo(kDuracao, destinos[0]));
-                acaoEscrita = eased(engine::moveTo(kDuracao, destinos[1]));
-                acaoObrigado = eased(engine::moveTo(kDuracao, destinos[2]));
+                acaoHistorico = MoveTelaEngine::Deslizamento(destinos[0]);
+                acaoEscrita = MoveTelaEngine::Deslizamento(destinos[1]);
+                acaoObrigado = MoveTelaEngine::Deslizamento(destinos[2]);
             }
             break;
         }
@@ -318,16 +309,16 @@ void Tela_Comentario::movimento(int modo) {
             break;
         case 6:
             historico->setPositionY(historico->getPositionY() * kFatorAltura);
-            acaoHistorico = eased(engine::moveTo(kDuracao, _homeHistorico));
-            acaoEscrita = eased(engine::delay(kDuracao));
-            acaoObrigado = eased(engine::delay(kDuracao));
+            acaoHistorico = MoveTelaEngine::Deslizamento(_homeHistorico);
+            acaoEscrita = engine::backInOut(engine::delay(kDuracao));
+            acaoObrigado = engine::backInOut(engine::delay(kDuracao));
             if (mascara)
                 MoveTelaEngine::Mascara_Aparece(mascara);
             break;
         case 7: {
             const auto paraCima = [&](engine::Node* painel) {
-                return eased(engine::moveTo(
-                    kDuracao, naVertical(painel, painel->getPositionY() * kFatorAltura)));
+                return MoveTelaEngine::Deslizamento(
+                    naVertical(painel, painel->getPositionY() * kFatorAltura));
             };
             acaoHistorico = paraCima(historico);
             acaoEscrita = paraCima(escrita);

@@ -2,6 +2,8 @@
 // a new one, and a thanks panel once it is sent. The three panels slide side by side.
 #pragma once
 
+#include <array>
+
 #include "Telas/TelaLayout.h"
 #include "engine/text_field.h"
 
@@ -28,11 +30,31 @@ class Tela_Comentario : public TelaLayout {
     ~Tela_Comentario() override;
 
   private:
+    // The history (first) and the writing panel: a frame, a title, a text and the area that
+    // the list or the text field fills.
+    struct Painel {
+        engine::Node* no = nullptr;
+        engine::Sprite* fundo = nullptr;
+        engine::Label* titulo = nullptr;
+        engine::Label* texto = nullptr;
+        engine::Node* area = nullptr;
+    };
+    static constexpr size_t kHistorico = 0;
+    static constexpr size_t kEscrita = 1;
+
     void preparaHistorico();
     void preparaEscrita();
     void preparaObrigado();
 
     engine::PushButton* _mascara = nullptr;
+    engine::LayerColor* _fundo = nullptr;
+    std::array<Painel, 2> _paineis{};
+    engine::Node* _botaoNova = nullptr;
+    engine::Label* _legendaNova = nullptr;
+    engine::Node* _painelObrigado = nullptr;
+    engine::Sprite* _fundoObrigado = nullptr;
+    engine::Label* _tituloObrigado = nullptr;
+    engine::Label* _textoObrigado = nullptr;
     engine::TextField* _campo = nullptr;
     engine::Vec2 _homeHistorico;
     engine::Vec2 _homeEscrita;

@@ -7,6 +7,7 @@
 #include "Fase.h"
 #include "Jogo/Map_Controller.h"
 #include "Jogo/Player.h"
+#include "MoveTelaEngine.h"
 #include "SoundEngine.h"
 #include "Telas/Tela_Level_Select.h"
 #include "VisibleArea.h"
@@ -110,20 +111,20 @@ const TelaTabela& Tela_Game::tabela() {
         handler<&Tela_Game::onRestartClicked>("onRestartClicked"),
         handler<&Tela_Game::onMenuClicked>("onMenuClicked"),
     };
+    using T = Tela_Game;
     static constexpr TelaTag kTags[] = {
-        {{kTagDicaEsquerda}, K::Node},
+        noPorTag<&T::_dicaEsquerda>({kTagDicaEsquerda}),
         {{kTagDicaEsquerda, kTagDicaFilho}, K::ColorLayer},
-        {{kTagDicaEsquerda, kTagDicaFilho, kTagDicaFilho}, K::Label},
-        {{kTagDicaDireita}, K::Node},
+        noPorTag<&T::_textoDicaEsquerda>({kTagDicaEsquerda, kTagDicaFilho, kTagDicaFilho}),
+        noPorTag<&T::_dicaDireita>({kTagDicaDireita}),
         {{kTagDicaDireita, kTagDicaFilho}, K::ColorLayer},
-        {{kTagDicaDireita, kTagDicaFilho, kTagDicaFilho}, K::Label},
-        {{kTagsNuvens[0]}, K::Sprite},
-        {{kTagsNuvens[1]}, K::Sprite},
-        {{kTagsNuvens[2]}, K::Sprite},
-        {{kTagsNuvens[3]}, K::Sprite},
+        noPorTag<&T::_textoDicaDireita>({kTagDicaDireita, kTagDicaFilho, kTagDicaFilho}),
     };
-    static constexpr TelaTabela kTabela{"Tela_Game", TipoTela::Cena, kMembros,
-                                        kHandlers,   kTags,          &Tela_Game_Loader::carregaNo};
+    static constexpr TelaParte kNuvem[] = {cadaItem<&T::_nuvens>()};
+    static constexpr TelaGrupo kGrupos[] = {{{{}, K::Layer}, kTagsNuvens, kNuvem}};
+    static constexpr TelaTabela kTabela{
+        "Tela_Game", TipoTela::Cena, kMembros, kHandlers, kTags, &Tela_Game_Loader::carregaNo, {},
+        {},          kGrupos};
     return kTabela;
 }
 
@@ -417,11 +418,9 @@ void Tela_Game::moveOverlay(int tagDe, int tagPara, engine::Vec2 (*destino)(cons
     engine::Node* painel = overlay->getChildByTag(kTagPainel);
     if (!painel)
         return;
-    engine::Action* movimento = engine::backInOut(engine::moveTo(kDuracaoTroca, destino(painel)));
     if (auto* mascara = dynamic_cast<engine::LayerColor*>(getChildByTag(kTagMascara)))
-        mascara->runAction(engine::fadeOut(kDuracaoTroca));
-    painel->stopAllActions();
-    painel->runAction(movimento);
+        MoveTelaEngine::Mascara_Some(mascara);
+    MoveTelaEngine::Desliza(painel, destino(painel), nullptr);
 }
 
 void Tela_Game::trocaPersonagem() {
@@ -600,8 +599,7 @@ void Tela_Game::exibeFimJogo() {
 void Tela_Game::configuraNuvens() {
     const float esquerda = VisibleArea::left().x;
     const float direita = VisibleArea::right().x;
-    for (int tag : kTagsNuvens) {
-        auto* nuvem = dynamic_cast<engine::Sprite*>(getChildByTag(tag));
+    for (engine::Sprite* nuvem : _nuvens) {
         if (!nuvem)
             continue;
         const float largura = nuvem->getContentSize().width;
@@ -618,16 +616,16 @@ void Tela_Game::configuraNuvens() {
 }
 
 void Tela_Game::AnimaTouchTela() {
-    engine::Node* dicaEsquerda = getChildByTag(kTagDicaEsquerda);
-    engine::Node* dicaDireita = getChildByTag(kTagDicaDireita);
-    if (!dicaEsquerda || !dicaDireita)
+    if (!_dicaEsquerda || !_dicaDireita)
         return;
-    const std::pair<engine::Node*, const char*> dicas[] = {{dicaEsquerda, "TOUCH_ESQUERDA"},
-                                                           {dicaDireita, "TOUCH_DIREITA"}};
-    for (const auto& [dica, chave] : dicas) {
-        engine::Node* fundo = dica->getChildByTag(kTagDicaFilho);
-        if (auto* label = dynamic_cast<engine::Label*>(fundo ? fundo->getChildByTag(kTagDicaFilho)
-                                                             : nullptr)) {
+    const struct {
+        engine::Node* dica;
+        engine::Label* label;
+        const char* chave;
+    } dicas[] = {{_dicaEsquerda, _textoDicaEsquerda, "TOUCH_ESQUERDA"},
+                 {_dicaDireita, _textoDicaDireita, "TOUCH_DIREITA"}};
+    for (const auto& [dica, label, chave] : dicas) {
+        if (label) {
             label->setString(texto(chave));
             estiloPlacar(label);
         }
@@ -637,16 +635,17 @@ void Tela_Game::AnimaTouchTela() {
 }
 
 void Tela_Game::RemoveTouchTela() {
-    engine::Node* dicaEsquerda = getChildByTag(kTagDicaEsquerda);
-    engine::Node* dicaDireita = getChildByTag(kTagDicaDireita);
-    if (!dicaEsquerda || !dicaDireita)
+    if (!_dicaEsquerda || !_dicaDireita)
         return;
-    dicaEsquerda->stopAllActions();
-    dicaDireita->stopAllActions();
-    dicaDireita->runAction(engine::moveBy(kDuracaoTroca, {kSaidaDica, 0.0f}));
-    dicaEsquerda->runAction(engine::sequence(
+    _dicaEsquerda->stopAllActions();
+    _dicaDireita->stopAllActions();
+    _dicaDireita->runAction(engine::moveBy(kDuracaoTroca, {kSaidaDica, 0.0f}));
+    _dicaEsquerda->runAction(engine::sequence(
         {engine::moveBy(kDuracaoTroca, {-kSaidaDica, 0.0f}), engine::callback([this] {
              removeChildByTag(kTagDicaDireita);
              removeChildByTag(kTagDicaEsquerda);
+             // Gone for the rest of the game.
+             _dicaEsquerda = nullptr;
+             _dicaDireita = nullptr;
          })}));
 }

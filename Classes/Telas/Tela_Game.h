@@ -3,6 +3,7 @@
 // hosts the overlays of a game and stores what the end of a game changes.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -104,6 +105,12 @@ class Tela_Game : public TelaLayout,
     ~Tela_Game() override;
 
   private:
+    // The tap hints, left and right, until the first hop.
+    engine::Node* _dicaEsquerda = nullptr;
+    engine::Label* _textoDicaEsquerda = nullptr;
+    engine::Node* _dicaDireita = nullptr;
+    engine::Label* _textoDicaDireita = nullptr;
+    std::array<engine::Sprite*, 4> _nuvens{};
     void decideTipoFase();
     void configuraNuvens();
     void AnimaTouchTela();

@@ -1,7 +1,9 @@
 #include "Telas/Tela_Intro.h"
 
 #include "Configs.h"
+#include "MoveTelaEngine.h"
 #include "SoundEngine.h"
+#include "Telas/Overlays.h"
 #include "Telas/Rotas.h"
 #include "VisibleArea.h"
 #include "engine/action.h"
@@ -33,23 +35,12 @@ constexpr struct { int contorno, sombra; } kEstiloTitulo[] = {{6, 7}, {4, 7}, {6
 constexpr float kMeioDoPalco = 320.0f;
 constexpr float kEscalaNaMontanha = 0.3f;
 constexpr float kFade = 0.5f;
-constexpr float kDuracaoTitulo = 0.5f;
 // Label 1 starts at once, label 2 after a quarter second, label 3 after a sixth.
 constexpr float kAtrasoTitulo[] = {0.0f, 0.25f, 1.0f / 6.0f};
 constexpr float kLadoTitulo[] = {3.0f, -3.0f, 3.0f};
 
 unsigned quadrosPorSegundo(const char* sequencia) {
     return static_cast<unsigned>(engine::valueAt(Ex_Animacoes, sequencia).asInt());
-}
-
-// The three title words, or none when any is missing.
-bool titulos(engine::Node* tela, engine::Label* (&labels)[3]) {
-    for (int i = 0; i < 3; ++i) {
-        labels[i] = dynamic_cast<engine::Label*>(tela->getChildByTag(kTagsTitulo[i]));
-        if (!labels[i])
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -60,12 +51,15 @@ const TelaTabela& Tela_Intro::tabela() {
         handler<&Tela_Intro::onSkipClicked>("onSkipClicked"),
     };
     static constexpr TelaTag kTags[] = {
-        {{kTagSkip}, K::Node},        {{kTagSkip, kTagSkipLabel}, K::Label},
-        {{kTagsTitulo[0]}, K::Label}, {{kTagsTitulo[1]}, K::Label},
-        {{kTagsTitulo[2]}, K::Label},
+        noPorTag<&Tela_Intro::_skip>({kTagSkip}),
+        noPorTag<&Tela_Intro::_legendaSkip>({kTagSkip, kTagSkipLabel}),
     };
+    // The three title words.
+    static constexpr TelaParte kTitulo[] = {cadaItem<&Tela_Intro::_titulos>()};
+    static constexpr TelaGrupo kGrupos[] = {{{{}, K::Layer}, kTagsTitulo, kTitulo}};
     static constexpr TelaTabela kTabela{
-        "Tela_Intro", TipoTela::Cena, {}, kHandlers, kTags, &Tela_Intro_Loader::carregaNo};
+        "Tela_Intro", TipoTela::Cena, {}, kHandlers, kTags, &Tela_Intro_Loader::carregaNo, {},
+        {},           kGrupos};
     return kTabela;
 }
 
@@ -75,28 +69,33 @@ engine::Scene* Tela_Intro::get_Scene() {
 
 Tela_Intro::Tela_Intro() : TelaLayout(tabela()) {}
 
+bool Tela_Intro::titulosCompletos() const {
+    return _titulos[0] && _titulos[1] && _titulos[2];
+}
+
 void Tela_Intro::onExit() {
     TelaLayout::onExit();
     engine::Director::getInstance()->purgeCachedData();
 }
 
-void Tela_Intro::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_Intro::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
     auto* director = engine::Director::getInstance();
     director->getEventDispatcher().addListener(
         engine::CustomListener::create(
             kEventoPula, [this](engine::EventCustom* evento) { onCustomEvent(evento); }),
         this);
 
-    if (engine::Node* skip = getChildByTag(kTagSkip)) {
-        skip->setLocalZOrder(kZAcima);
-        if (auto* label = dynamic_cast<engine::Label*>(skip->getChildByTag(kTagSkipLabel))) {
-            label->setString(engine::valueAt(Ex_Idioma, "SKIP").asString());
-            Configs::SetaOutlineShadow(label, 2, 5);
+    if (_skip) {
+        _skip->setLocalZOrder(kZAcima);
+        if (_legendaSkip) {
+            _legendaSkip->setString(textoDe("SKIP"));
+            Configs::SetaOutlineShadow(_legendaSkip, 2, 5);
         }
     }
 
-    engine::Label* labels[3];
-    if (titulos(this, labels)) {
+    if (titulosCompletos()) {
+        const auto& labels = _titulos;
         for (int i = 0; i < 3; ++i) {
             labels[i]->setVisible(false);
             labels[i]->setLocalZOrder(kZAcima);
@@ -195,15 +194,15 @@ void Tela_Intro::onCustomEvent(engine::EventCustom* evento) {
 }
 
 void Tela_Intro::mostraLogo() {
-    engine::Label* labels[3];
-    if (!titulos(this, labels))
+    if (!titulosCompletos())
         return;
+    const auto& labels = _titulos;
     const float x1 = labels[0]->getPositionX();
     for (int i = 0; i < 3; ++i) {
         const engine::Vec2 casa = labels[i]->getPosition();
         labels[i]->setPositionX(kLadoTitulo[i] * x1);
         labels[i]->setVisible(true);
-        engine::Action* volta = engine::backInOut(engine::moveTo(kDuracaoTitulo, casa));
+        engine::Action* volta = MoveTelaEngine::Deslizamento(casa);
         if (kAtrasoTitulo[i] > 0.0f)
             volta = engine::sequence({engine::delay(kAtrasoTitulo[i]), volta});
         labels[i]->runAction(volta);

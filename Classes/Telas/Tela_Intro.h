@@ -2,6 +2,7 @@
 // main menu.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "Telas/TelaLayout.h"
@@ -41,6 +42,12 @@ class Tela_Intro : public TelaLayout, public engine::TimelineSequenceDelegate {
     // Skip and the end of the story both lead here; only the first one counts.
     void vaiParaMenu();
 
+    // The three title words, or none when any is missing.
+    bool titulosCompletos() const;
+
+    engine::Node* _skip = nullptr;
+    engine::Label* _legendaSkip = nullptr;
+    std::array<engine::Label*, 3> _titulos{};
     engine::TimelineAnimation* _Gaf_Personagem = nullptr;
     engine::TimelineAnimation* _Gaf_Intro = nullptr;
     engine::Node* _suporte = nullptr;

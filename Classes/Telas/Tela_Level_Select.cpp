@@ -446,20 +446,21 @@ void Tela_Level_Select::movimento(int modo) {
     if (!pagina || !informacao)
         return;
     const engine::Vec2 fora{kLado * _casa.x, _casa.y};
-    auto move = [](engine::Node* painel, engine::Vec2 para, engine::Action* depois) {
-        engine::Action* acao = engine::backInOut(engine::moveTo(kDuracao, para));
-        if (depois)
-            acao = engine::sequence({acao, depois});
-        painel->stopAllActions();
-        painel->runAction(acao);
-    };
     auto sai = [this] { return engine::callback([this] { removeFromParent(); }); };
+    const auto esmaece = [this](bool entrando) {
+        if (!_fundo)
+            return;
+        if (entrando)
+            MoveTelaEngine::Mascara_Aparece(_fundo);
+        else
+            MoveTelaEngine::Mascara_Some(_fundo);
+    };
 
     switch (modo) {
         case 1:
             pagina->setPositionX(pagina->getPositionX() * (_daEsquerda ? -kLado : kLado));
-            move(pagina, _casa, nullptr);
-            MoveTelaEngine::Mascara_Aparece(_fundo);
+            MoveTelaEngine::Desliza(pagina, _casa, nullptr);
+            esmaece(true);
             break;
         case 2:
             // Over the game, the panel this one pushed aside comes back, and is then the
@@ -469,24 +470,25 @@ void Tela_Level_Select::movimento(int modo) {
                 jogo->retorna_Layer_Old();
                 engine::log("=====  Tela_Game::getInstance()->retorna_Layer_Old();");
             }
-            move(pagina, {-kLado * pagina->getPositionX(), pagina->getPositionY()}, sai());
-            MoveTelaEngine::Mascara_Some(_fundo);
+            MoveTelaEngine::Desliza(
+                pagina, {-kLado * pagina->getPositionX(), pagina->getPositionY()}, sai());
+            esmaece(false);
             break;
         case 3:
-            move(pagina, {-kLado * _casa.x, _casa.y}, sai());
-            MoveTelaEngine::Mascara_Some(_fundo);
+            MoveTelaEngine::Desliza(pagina, {-kLado * _casa.x, _casa.y}, sai());
+            esmaece(false);
             break;
         case 4:
-            move(pagina, fora, sai());
-            MoveTelaEngine::Mascara_Some(_fundo);
+            MoveTelaEngine::Desliza(pagina, fora, sai());
+            esmaece(false);
             break;
         case 5:
-            move(pagina, fora, nullptr);
-            move(informacao, _casa, nullptr);
+            MoveTelaEngine::Desliza(pagina, fora, nullptr);
+            MoveTelaEngine::Desliza(informacao, _casa, nullptr);
             break;
         case 6:
-            move(pagina, _casa, nullptr);
-            move(informacao, fora, nullptr);
+            MoveTelaEngine::Desliza(pagina, _casa, nullptr);
+            MoveTelaEngine::Desliza(informacao, fora, nullptr);
             break;
         default:
             break;

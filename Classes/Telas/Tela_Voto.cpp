@@ -1,6 +1,7 @@
 #include "Telas/Tela_Voto.h"
 
 #include "Configs.h"
+#include "MoveTelaEngine.h"
 #include "Telas/Overlays.h"
 #include "Telas/Rotas.h"
 #include "engine/action.h"
@@ -53,10 +54,6 @@ void escreveTextos(engine::Node* painel, const Textos& textos) {
     escreve(legenda, textoDe(textos.botao), 3, 3);
     if (legendaNao)
         escreve(legendaNao, textoDe(textos.botaoNao), 3, 3);
-}
-
-engine::Action* vaiPara(engine::Vec2 destino) {
-    return engine::backInOut(engine::moveTo(kDuracao, destino));
 }
 
 }  // namespace
@@ -138,7 +135,7 @@ void Tela_Voto::movimento(int modo) {
     // The leaving panel goes three times its own x to the left, then the screen removes itself.
     const auto saindo = [this](engine::Node* painel) {
         const engine::Vec2 agora = painel->getPosition();
-        return engine::sequence({vaiPara({-3 * agora.x, agora.y}),
+        return engine::sequence({MoveTelaEngine::Deslizamento({-3 * agora.x, agora.y}),
                                  engine::callback([this] { removeFromParentAndCleanup(true); })});
     };
 
@@ -146,23 +143,20 @@ void Tela_Voto::movimento(int modo) {
     switch (modo) {
         case 1:
             pergunta->setPositionY(pergunta->getPositionY() * 3);
-            acoes[0] = vaiPara(_casaPergunta);
-            if (fundo) {
-                const uint8_t opacidade = fundo->getOpacity();
-                fundo->setOpacity(0);
-                fundo->runAction(engine::fadeTo(kDuracao, opacidade));
-            }
+            acoes[0] = MoveTelaEngine::Deslizamento(_casaPergunta);
+            if (fundo)
+                MoveTelaEngine::Mascara_Aparece(fundo);
             break;
         case 2:
             acoes[0] = saindo(pergunta);
             break;
         case 5:
-            acoes[0] = vaiPara(fora);
-            acoes[1] = vaiPara(_casaPergunta);
+            acoes[0] = MoveTelaEngine::Deslizamento(fora);
+            acoes[1] = MoveTelaEngine::Deslizamento(_casaPergunta);
             break;
         case 6:
-            acoes[0] = vaiPara(fora);
-            acoes[2] = vaiPara(_casaPergunta);
+            acoes[0] = MoveTelaEngine::Deslizamento(fora);
+            acoes[2] = MoveTelaEngine::Deslizamento(_casaPergunta);
             break;
         case 7:
             acoes[1] = saindo(obrigado);
@@ -174,7 +168,7 @@ void Tela_Voto::movimento(int modo) {
             return;
     }
     if ((modo == 2 || modo == 7 || modo == 8) && fundo)
-        fundo->runAction(engine::fadeOut(kDuracao));
+        MoveTelaEngine::Mascara_Some(fundo);
 
     engine::Node* paineis[3] = {pergunta, obrigado, mensagem};
     for (engine::Node* painel : paineis)
