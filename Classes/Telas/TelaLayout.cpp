@@ -26,14 +26,18 @@ engine::Node* noDoCaminho(engine::Node* raiz, std::span<const int> tags) {
     return no;
 }
 
-TelaTag tagAbaixo(const TelaTag& pai, std::initializer_list<int> mais, engine::LayoutKind tipo) {
+// The part's path under the item `item` of a group hanging from `pai`, of the part's kind.
+TelaTag tagAbaixo(const TelaTag& pai, int item, const TelaTag& parte) {
     TelaTag tag = pai;
-    tag.tipo = tipo;
+    tag.tipo = parte.tipo;
     tag.guarda = nullptr;
-    for (int t : mais) {
+    const auto acrescenta = [&tag](int t) {
         if (tag.profundidade < TelaTag::kProfundidadeMaxima)
             tag.caminho[tag.profundidade++] = t;
-    }
+    };
+    acrescenta(item);
+    for (int t : parte.tags())
+        acrescenta(t);
     return tag;
 }
 
@@ -116,9 +120,7 @@ void TelaLayout::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
         for (size_t i = 0; i < grupo.itens.size(); ++i) {
             engine::Node* item = pai ? pai->getChildByTag(grupo.itens[i]) : nullptr;
             for (const TelaParte& parte : grupo.partes) {
-                engine::Node* no = parte.tag == TelaParte::kOProprioItem || !item
-                                       ? item
-                                       : item->getChildByTag(parte.tag);
+                engine::Node* no = item ? noDoCaminho(item, parte.onde.tags()) : nullptr;
                 guardaPorTag(no);
                 parte.guarda(*this, i, no);
             }
@@ -133,11 +135,8 @@ std::vector<TelaTag> tagsDaTabela(const TelaTabela& tabela) {
         if (grupo.pai.profundidade > 0)
             tags.push_back(grupo.pai);
         for (int item : grupo.itens) {
-            for (const TelaParte& parte : grupo.partes) {
-                tags.push_back(parte.tag == TelaParte::kOProprioItem
-                                   ? tagAbaixo(grupo.pai, {item}, parte.tipo)
-                                   : tagAbaixo(grupo.pai, {item, parte.tag}, parte.tipo));
-            }
+            for (const TelaParte& parte : grupo.partes)
+                tags.push_back(tagAbaixo(grupo.pai, item, parte.onde));
         }
     }
     return tags;

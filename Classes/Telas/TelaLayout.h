@@ -83,13 +83,10 @@ struct TelaTag {
     void (*guarda)(TelaLayout& tela, engine::Node* no) = nullptr;
 };
 
-// One part of every item of a group: the item's child of that tag, or the item itself
-// (kOProprioItem).
+// One part of every item of a group, found by tags from the item down (no tags: the item
+// itself).
 struct TelaParte {
-    static constexpr int kOProprioItem = engine::Node::kNoTag;
-
-    int tag;
-    engine::LayoutKind tipo;
+    TelaTag onde;
     void (*guarda)(TelaLayout& tela, size_t item, engine::Node* no);
 };
 
@@ -109,14 +106,21 @@ struct TelaTagsDoHandler {
     std::span<const int> tags;
 };
 
-// A slot of a page of choices (levels, characters, boots), for groups: a button over a picture,
-// a mark, and a number on some.
-struct TelaSlot {
+// An item of a group with the parts such items have: a slot of a page of choices (levels,
+// characters, boots) has a button over a picture, a mark and a number; a panel of texts has a
+// frame, a title, a text, an area the code fills and a button's caption. A screen binds the
+// parts its items hold.
+struct TelaItem {
     engine::Node* no = nullptr;
     engine::PushButton* botao = nullptr;
     engine::Sprite* figura = nullptr;
     engine::Sprite* marca = nullptr;
     engine::Label* numero = nullptr;
+    engine::Sprite* fundo = nullptr;
+    engine::Label* titulo = nullptr;
+    engine::Label* texto = nullptr;
+    engine::Node* area = nullptr;
+    engine::Label* legenda = nullptr;
 };
 
 struct TelaTabela {
@@ -202,13 +206,13 @@ constexpr TelaTag noPorTag(std::initializer_list<int> tags) {
             }};
 }
 
-// A part of a group's items: `parte<&Tela_X::_slots, &Slot::botao>(10)` binds each item's child
-// 10 to the `botao` of that item's entry in the array `_slots`.
+// A part of a group's items: `parte<&Tela_X::_slots, &Slot::botao>({10})` binds each item's
+// child 10 to the `botao` of that item's entry in the array `_slots`.
 template <auto Itens, auto Campo>
-constexpr TelaParte parte(int tag) {
+constexpr TelaParte parte(std::initializer_list<int> tags = {}) {
     using I = telas_detalhe::CampoDeItem<decltype(Itens)>;
     using C = telas_detalhe::Campo<decltype(Campo)>;
-    return {tag, telas_detalhe::tipoDe<typename C::NoT>(),
+    return {{tags, telas_detalhe::tipoDe<typename C::NoT>()},
             [](TelaLayout& tela, size_t item, engine::Node* no) {
                 auto& itens = static_cast<typename I::TelaT&>(tela).*Itens;
                 if (item < itens.size())
@@ -221,8 +225,7 @@ template <auto Itens>
 constexpr TelaParte cadaItem() {
     using I = telas_detalhe::CampoDeItem<decltype(Itens)>;
     using No = std::remove_pointer_t<typename I::ItemT>;
-    return {TelaParte::kOProprioItem, telas_detalhe::tipoDe<No>(),
-            [](TelaLayout& tela, size_t item, engine::Node* no) {
+    return {{{}, telas_detalhe::tipoDe<No>()}, [](TelaLayout& tela, size_t item, engine::Node* no) {
                 auto& itens = static_cast<typename I::TelaT&>(tela).*Itens;
                 if (item < itens.size())
                     itens[item] = dynamic_cast<No*>(no);

@@ -90,11 +90,11 @@ const TelaTabela& Tela_Comentario::tabela() {
     // The history and the writing panels hold the same parts.
     static constexpr int kPaineis[] = {kTagHistorico, kTagEscrita};
     static constexpr TelaParte kPartes[] = {
-        parte<&T::_paineis, &Painel::no>(TelaParte::kOProprioItem),
-        parte<&T::_paineis, &Painel::fundo>(kTagFundo),
-        parte<&T::_paineis, &Painel::titulo>(kTagTitulo),
-        parte<&T::_paineis, &Painel::texto>(kTagTexto),
-        parte<&T::_paineis, &Painel::area>(kTagArea),
+        parte<&T::_paineis, &TelaItem::no>(),
+        parte<&T::_paineis, &TelaItem::fundo>({kTagFundo}),
+        parte<&T::_paineis, &TelaItem::titulo>({kTagTitulo}),
+        parte<&T::_paineis, &TelaItem::texto>({kTagTexto}),
+        parte<&T::_paineis, &TelaItem::area>({kTagArea}),
     };
     static constexpr TelaGrupo kGrupos[] = {{{{}, K::Layer}, kPaineis, kPartes}};
     static constexpr int kDeslizam[] = {kTagEscrita, kTagObrigado};
@@ -126,7 +126,7 @@ void Tela_Comentario::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loade
 }
 
 void Tela_Comentario::preparaHistorico() {
-    const Painel& painel = _paineis[kHistorico];
+    const TelaItem& painel = _paineis[kHistorico];
     if (!painel.no) {
         engine::log("NAO ACHEI NODE 3");
         return;
@@ -169,7 +169,7 @@ void Tela_Comentario::preparaHistorico() {
 }
 
 void Tela_Comentario::preparaEscrita() {
-    const Painel& painel = _paineis[kEscrita];
+    const TelaItem& painel = _paineis[kEscrita];
     if (!painel.no) {
         engine::log("NAO ACHEI NODE 1");
         return;

@@ -30,15 +30,7 @@ class Tela_Comentario : public TelaLayout {
     ~Tela_Comentario() override;
 
   private:
-    // The history (first) and the writing panel: a frame, a title, a text and the area that
-    // the list or the text field fills.
-    struct Painel {
-        engine::Node* no = nullptr;
-        engine::Sprite* fundo = nullptr;
-        engine::Label* titulo = nullptr;
-        engine::Label* texto = nullptr;
-        engine::Node* area = nullptr;
-    };
+    // The panels of `_paineis`.
     static constexpr size_t kHistorico = 0;
     static constexpr size_t kEscrita = 1;
 
@@ -48,7 +40,9 @@ class Tela_Comentario : public TelaLayout {
 
     engine::PushButton* _mascara = nullptr;
     engine::LayerColor* _fundo = nullptr;
-    std::array<Painel, 2> _paineis{};
+    // The history and the writing panel: a frame, a title, a text and the area that the list
+    // or the text field fills.
+    std::array<TelaItem, 2> _paineis{};
     engine::Node* _botaoNova = nullptr;
     engine::Label* _legendaNova = nullptr;
     engine::Node* _painelObrigado = nullptr;

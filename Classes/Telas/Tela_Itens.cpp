@@ -65,11 +65,11 @@ const TelaTabela& Tela_Itens::tabela() {
     // The six slots, 20 to 25.
     static constexpr int kSlots[kBotas] = {20, 21, 22, 23, 24, 25};
     static constexpr TelaParte kPartes[] = {
-        parte<&T::_slots, &TelaSlot::no>(TelaParte::kOProprioItem),
-        parte<&T::_slots, &TelaSlot::botao>(kTagBotaoSlot),
-        parte<&T::_slots, &TelaSlot::figura>(kTagFigura),
-        parte<&T::_slots, &TelaSlot::marca>(kTagMarca),
-        parte<&T::_slots, &TelaSlot::numero>(kTagQuantidade),
+        parte<&T::_slots, &TelaItem::no>(),
+        parte<&T::_slots, &TelaItem::botao>({kTagBotaoSlot}),
+        parte<&T::_slots, &TelaItem::figura>({kTagFigura}),
+        parte<&T::_slots, &TelaItem::marca>({kTagMarca}),
+        parte<&T::_slots, &TelaItem::numero>({kTagQuantidade}),
     };
     static constexpr TelaGrupo kGrupos[] = {{{{P}, K::Node}, kSlots, kPartes}};
     static constexpr int kFechar[] = {kTagFecharPagina, kTagFecharDetalhe};
@@ -120,7 +120,7 @@ bool Tela_Itens::setaTitulo() {
     return true;
 }
 
-void Tela_Itens::setaBotoesItens(const TelaSlot& slot, int indice) {
+void Tela_Itens::setaBotoesItens(const TelaItem& slot, int indice) {
     const bool disponivel = indice < static_cast<int>(Ex_Itens.size());
     const engine::ValueMap bota = disponivel ? botaDe(indice) : engine::ValueMap{};
     const int escolhida = Configs::bd_getBotaEscolhida();

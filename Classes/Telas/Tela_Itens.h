@@ -28,7 +28,7 @@ class Tela_Itens : public TelaLayout, public ComInstancia<Tela_Itens> {
   private:
     // False, with the log line, when a panel or the dimmer is missing.
     bool setaTitulo();
-    void setaBotoesItens(const TelaSlot& slot, int indice);
+    void setaBotoesItens(const TelaItem& slot, int indice);
 
     engine::PushButton* _mascara = nullptr;
     engine::Node* _painelPagina = nullptr;
@@ -37,7 +37,7 @@ class Tela_Itens : public TelaLayout, public ComInstancia<Tela_Itens> {
     // The page: its title, the six boots' slots (20 to 25, the number is the count held) and
     // the arrows.
     engine::Label* _tituloPagina = nullptr;
-    std::array<TelaSlot, 6> _slots{};
+    std::array<TelaItem, 6> _slots{};
     engine::PushButton* _anterior = nullptr;
     engine::PushButton* _proxima = nullptr;
     // The details: the boot's name and effect, its demonstration, choosing it.

@@ -76,7 +76,7 @@ void fundoDoBotao(engine::PushButton* botao, const char* nome) {
         botao->setBackgroundSpriteFrameForState(frame, estado);
 }
 
-bool completo(const TelaSlot& s) {
+bool completo(const TelaItem& s) {
     return s.botao && s.figura && s.numero && s.marca;
 }
 
@@ -121,11 +121,11 @@ const TelaTabela& Tela_Level_Select::tabela() {
     // Every slot, levels (20 to 27) and prizes (28 to 30), holds the same four parts.
     static constexpr int kSlots[kTotalSlots] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
     static constexpr TelaParte kPartes[] = {
-        parte<&T::_slots, &TelaSlot::no>(TelaParte::kOProprioItem),
-        parte<&T::_slots, &TelaSlot::botao>(kTagBotao),
-        parte<&T::_slots, &TelaSlot::figura>(kTagImagem),
-        parte<&T::_slots, &TelaSlot::numero>(kTagNumero),
-        parte<&T::_slots, &TelaSlot::marca>(kTagMarca),
+        parte<&T::_slots, &TelaItem::no>(),
+        parte<&T::_slots, &TelaItem::botao>({kTagBotao}),
+        parte<&T::_slots, &TelaItem::figura>({kTagImagem}),
+        parte<&T::_slots, &TelaItem::numero>({kTagNumero}),
+        parte<&T::_slots, &TelaItem::marca>({kTagMarca}),
     };
     static constexpr TelaGrupo kGrupos[] = {{{{kTagPainel}, K::Sprite}, kSlots, kPartes}};
     // The information panel waits beside the screen until a level button slides it in.
@@ -181,7 +181,7 @@ void Tela_Level_Select::onEnter() {
     engine::log("pontos_level: %d, pontos_necessarios: %d",
                 Configs::bd_getPontosFase(ultimaDaPagina), pontosNecessarios(ultimaDaPagina));
 
-    const TelaSlot* premios = &_slots[Fase::kPorMundo];
+    const TelaItem* premios = &_slots[Fase::kPorMundo];
     if (premios[0].no && premios[1].no && premios[2].no) {
         // Which slots the page's prizes take, by how many there are.
         static constexpr struct {
@@ -260,7 +260,7 @@ void Tela_Level_Select::configuraBotoes() {
         desabilitaSeta(_direita);
 }
 
-void Tela_Level_Select::configuraFases(const TelaSlot& s, int fase, int botao) {
+void Tela_Level_Select::configuraFases(const TelaItem& s, int fase, int botao) {
     const bool liberada = fase == 1 || passou(fase - 1);
     const bool passada = passou(fase);
     if (!s.no) {
@@ -296,7 +296,7 @@ void Tela_Level_Select::configuraFases(const TelaSlot& s, int fase, int botao) {
     fundoDoBotao(s.botao, fundo);
 }
 
-void Tela_Level_Select::configuraPremio(const TelaSlot& s, const std::string& chaveTipo,
+void Tela_Level_Select::configuraPremio(const TelaItem& s, const std::string& chaveTipo,
                                         const std::string& chaveValor, int premio) {
     if (!completo(s))
         return;

@@ -54,8 +54,8 @@ class Tela_Level_Select : public TelaLayout {
 
     void configuraBotoes();
     // The slot of the world's button `botao` (1 to 8), showing phase `fase`.
-    void configuraFases(const TelaSlot& slot, int fase, int botao);
-    void configuraPremio(const TelaSlot& slot, const std::string& chaveTipo,
+    void configuraFases(const TelaItem& slot, int fase, int botao);
+    void configuraPremio(const TelaItem& slot, const std::string& chaveTipo,
                          const std::string& chaveValor, int premio);
 
     engine::Label* _label_1 = nullptr;
@@ -73,7 +73,7 @@ class Tela_Level_Select : public TelaLayout {
     engine::Label* _infoTipo = nullptr;
     engine::Label* _infoCorpo = nullptr;
     // Levels 20 to 27, then prizes 28 to 30.
-    std::array<TelaSlot, kTotalSlots> _slots{};
+    std::array<TelaItem, kTotalSlots> _slots{};
     int _fase_escolhida = 0;
     int _tag_escolhida = 0;
     engine::TimelineAnimation* _Gaf_Sprite = nullptr;

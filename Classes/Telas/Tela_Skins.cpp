@@ -132,10 +132,10 @@ const TelaTabela& Tela_Skins::tabela() {
     // The eight slots, 20 to 27.
     static constexpr int kSlots[kSlotsPorPagina] = {20, 21, 22, 23, 24, 25, 26, 27};
     static constexpr TelaParte kPartes[] = {
-        parte<&T::_slots, &TelaSlot::no>(TelaParte::kOProprioItem),
-        parte<&T::_slots, &TelaSlot::botao>(kTagBotaoSlot),
-        parte<&T::_slots, &TelaSlot::figura>(kTagRetrato),
-        parte<&T::_slots, &TelaSlot::marca>(kTagMarca),
+        parte<&T::_slots, &TelaItem::no>(),
+        parte<&T::_slots, &TelaItem::botao>({kTagBotaoSlot}),
+        parte<&T::_slots, &TelaItem::figura>({kTagRetrato}),
+        parte<&T::_slots, &TelaItem::marca>({kTagMarca}),
     };
     static constexpr TelaGrupo kGrupos[] = {{{{P}, K::Sprite}, kSlots, kPartes}};
     static constexpr int kFechar[] = {kTagFecharPagina, kTagFecharLiberado, kTagFecharBloqueado};
@@ -212,7 +212,7 @@ void Tela_Skins::onExit() {
     TelaLayout::onExit();
 }
 
-void Tela_Skins::configuraFases(const TelaSlot& slot, int id) {
+void Tela_Skins::configuraFases(const TelaItem& slot, int id) {
     const engine::Value* achada = entradaDe(id);
     const engine::ValueMap entrada = achada ? achada->asValueMap() : engine::ValueMap{};
     const bool liberado = engine::valueAt(entrada, "LIBERADO").asBool();

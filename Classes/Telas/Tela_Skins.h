@@ -39,7 +39,7 @@ class Tela_Skins : public TelaLayout,
 
   private:
     // The slot shows character `id`.
-    void configuraFases(const TelaSlot& slot, int id);
+    void configuraFases(const TelaItem& slot, int id);
     // The page panel slides out that way, the screen removes itself and the neighbouring page
     // opens in this screen's holder.
     void trocaPagina(int pagina, bool entraDaEsquerda);
@@ -57,7 +57,7 @@ class Tela_Skins : public TelaLayout,
     engine::PushButton* _anterior = nullptr;
     engine::PushButton* _proxima = nullptr;
     // The page's eight characters, slots 20 to 27.
-    std::array<TelaSlot, 8> _slots{};
+    std::array<TelaItem, 8> _slots{};
     engine::Label* _tituloLiberado = nullptr;
     engine::Label* _nomeLiberado = nullptr;
     engine::Node* _previewLiberado = nullptr;

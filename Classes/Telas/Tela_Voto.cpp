@@ -22,41 +22,25 @@ constexpr int kTagLegenda = 1;
 constexpr int kTagFecharPergunta = 222;
 constexpr int kTagFecharObrigado = 223;
 
-constexpr float kDuracao = 0.5f;
+}  // namespace
 
-// The texts of one panel: title, text and its buttons' captions.
-struct Textos {
-    int painel;
-    const char* texto;
-    const char* botao;
-    // The ask panel's second button, or null.
-    const char* botaoNao;
-};
-constexpr Textos kTextos[] = {
-    {kTagPergunta, "VOTO_LBL", "VOTO_SIM", "VOTO_NAO"},
-    {kTagObrigado, "VOTO_OBRIGADO", "VOTO_LOJA", nullptr},
-    {kTagMensagem, "VOTO_MENSAGEM", "COMEN_TITULO", nullptr},
-};
-
-void escreveTextos(engine::Node* painel, const Textos& textos) {
-    engine::Label* titulo = labelDe(painel, kTagTitulo);
-    engine::Label* texto = labelDe(painel, kTagTexto);
-    engine::Node* botao = painel->getChildByTag(kTagBotao);
-    engine::Node* botaoNao = textos.botaoNao ? painel->getChildByTag(kTagBotaoNao) : nullptr;
+void Tela_Voto::escreveTextos(const TelaItem& painel, const Textos& textos) {
+    engine::Label* titulo = painel.titulo;
+    engine::Label* texto = painel.texto;
+    engine::Node* botao = painel.botao;
+    engine::Node* botaoNao = textos.botaoNao ? _botaoNao : nullptr;
     if (!titulo || !texto || !botao || (textos.botaoNao && !botaoNao))
         return;
     escreve(titulo, textoDe("VOTO_TITULO"), 4, 4);
     escreve(texto, textoDe(textos.texto), 3, 3);
-    engine::Label* legenda = labelDe(botao, kTagLegenda);
-    engine::Label* legendaNao = botaoNao ? labelDe(botaoNao, kTagLegenda) : nullptr;
+    engine::Label* legenda = painel.legenda;
+    engine::Label* legendaNao = botaoNao ? _legendaNao : nullptr;
     if (!legenda || (botaoNao && !legendaNao))
         return;
     escreve(legenda, textoDe(textos.botao), 3, 3);
     if (legendaNao)
         escreve(legendaNao, textoDe(textos.botaoNao), 3, 3);
 }
-
-}  // namespace
 
 const TelaTabela& Tela_Voto::tabela() {
     using K = engine::LayoutKind;
@@ -70,30 +54,33 @@ const TelaTabela& Tela_Voto::tabela() {
         handler<&Tela_Voto::onLojaClicked>("onLojaClicked"),
         handler<&Tela_Voto::onMSGClicked>("onMSGClicked"),
     };
-    constexpr int P = kTagPergunta, O = kTagObrigado, M = kTagMensagem;
+    constexpr int P = kTagPergunta, O = kTagObrigado;
+    using T = Tela_Voto;
     static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer},
-        {{P}, K::Node},
-        {{O}, K::Node},
-        {{M}, K::Node},
-        {{P, kTagTitulo}, K::Label},
-        {{P, kTagTexto}, K::Label},
-        {{P, kTagBotao, kTagLegenda}, K::Label},
-        {{P, kTagBotaoNao, kTagLegenda}, K::Label},
+        noPorTag<&T::_fundo>({kTagMascara}),
+        noPorTag<&T::_botaoNao>({P, kTagBotaoNao}),
+        noPorTag<&T::_legendaNao>({P, kTagBotaoNao, kTagLegenda}),
         {{P, kTagFecharPergunta}, K::Button},
-        {{O, kTagTitulo}, K::Label},
-        {{O, kTagTexto}, K::Label},
-        {{O, kTagBotao, kTagLegenda}, K::Label},
         {{O, kTagFecharObrigado}, K::Button},
-        {{M, kTagTitulo}, K::Label},
-        {{M, kTagTexto}, K::Label},
-        {{M, kTagBotao, kTagLegenda}, K::Label},
     };
+    // The question, the thanks and the message panel: a title, a text and a button with its
+    // caption; the question has a second one.
+    static constexpr int kPaineis[] = {kTagPergunta, kTagObrigado, kTagMensagem};
+    static constexpr TelaParte kPartes[] = {
+        parte<&T::_paineis, &TelaItem::no>(),
+        parte<&T::_paineis, &TelaItem::titulo>({kTagTitulo}),
+        parte<&T::_paineis, &TelaItem::texto>({kTagTexto}),
+        parte<&T::_paineis, &TelaItem::botao>({kTagBotao}),
+        parte<&T::_paineis, &TelaItem::legenda>({kTagBotao, kTagLegenda}),
+    };
+    static constexpr TelaGrupo kGrupos[] = {{{{}, K::Layer}, kPaineis, kPartes}};
     // Beside the screen until they slide in.
     static constexpr int kDeslizam[] = {kTagObrigado, kTagMensagem};
-    static constexpr TelaTabela kTabela{
-        "Tela_Voto", TipoTela::Overlay, kMembros, kHandlers, kTags, &Tela_Voto_Loader::carregaNo,
-        kDeslizam};
+    static constexpr TelaTabela kTabela{"Tela_Voto", TipoTela::Overlay,
+                                        kMembros,    kHandlers,
+                                        kTags,       &Tela_Voto_Loader::carregaNo,
+                                        kDeslizam,   {},
+                                        kGrupos};
     return kTabela;
 }
 
@@ -103,18 +90,25 @@ engine::Layer* Tela_Voto::get_Layer() {
 
 Tela_Voto::Tela_Voto() : TelaLayout(tabela()) {}
 
-void Tela_Voto::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_Voto::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
     Configs::AcertaFundoTransparente(this);
-    if (engine::Node* pergunta = getChildByTag(kTagPergunta))
+    if (engine::Node* pergunta = _paineis[kPergunta].no)
         _casaPergunta = pergunta->getPosition();
-    if (engine::Node* obrigado = getChildByTag(kTagObrigado))
+    if (engine::Node* obrigado = _paineis[kObrigado].no)
         _casaObrigado = obrigado->getPosition();
     // The thanks and message panels both wait where the layout hides the thanks panel.
-    if (engine::Node* mensagem = getChildByTag(kTagMensagem))
+    if (engine::Node* mensagem = _paineis[kMensagem].no)
         mensagem->setPosition(_casaObrigado);
-    for (const Textos& textos : kTextos) {
-        if (engine::Node* painel = getChildByTag(textos.painel))
-            escreveTextos(painel, textos);
+    // By the panels' order: the question, the thanks, the message.
+    static constexpr Textos kTextos[] = {
+        {"VOTO_LBL", "VOTO_SIM", "VOTO_NAO"},
+        {"VOTO_OBRIGADO", "VOTO_LOJA", nullptr},
+        {"VOTO_MENSAGEM", "COMEN_TITULO", nullptr},
+    };
+    for (size_t i = 0; i < _paineis.size(); ++i) {
+        if (_paineis[i].no)
+            escreveTextos(_paineis[i], kTextos[i]);
     }
 }
 
@@ -125,12 +119,12 @@ void Tela_Voto::onEnter() {
 }
 
 void Tela_Voto::movimento(int modo) {
-    engine::Node* pergunta = getChildByTag(kTagPergunta);
-    engine::Node* obrigado = getChildByTag(kTagObrigado);
-    engine::Node* mensagem = getChildByTag(kTagMensagem);
+    engine::Node* pergunta = _paineis[kPergunta].no;
+    engine::Node* obrigado = _paineis[kObrigado].no;
+    engine::Node* mensagem = _paineis[kMensagem].no;
     if (!pergunta || !obrigado || !mensagem)
         return;
-    engine::LayerColor* fundo = mascaraDe(this);
+    engine::LayerColor* fundo = _fundo;
     const engine::Vec2 fora{-_casaPergunta.x, _casaPergunta.y};
     // The leaving panel goes three times its own x to the left, then the screen removes itself.
     const auto saindo = [this](engine::Node* painel) {

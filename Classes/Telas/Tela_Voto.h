@@ -3,6 +3,8 @@
 // nothing is stored, so it asks again every time.
 #pragma once
 
+#include <array>
+
 #include "Telas/TelaLayout.h"
 
 class Tela_Voto : public TelaLayout, public ComInstancia<Tela_Voto> {
@@ -30,7 +32,28 @@ class Tela_Voto : public TelaLayout, public ComInstancia<Tela_Voto> {
     ~Tela_Voto() override = default;
 
   private:
+    // The texts of one panel: title, text and its buttons' captions.
+    struct Textos {
+        const char* texto;
+        const char* botao;
+        // The ask panel's second button, or null.
+        const char* botaoNao;
+    };
+    // The panels of `_paineis`.
+    static constexpr size_t kPergunta = 0;
+    static constexpr size_t kObrigado = 1;
+    static constexpr size_t kMensagem = 2;
+
+    void escreveTextos(const TelaItem& painel, const Textos& textos);
+
     engine::PushButton* _mascara = nullptr;
+    engine::LayerColor* _fundo = nullptr;
+    // The question, the thanks and the message panel: a title, a text and a button with its
+    // caption.
+    std::array<TelaItem, 3> _paineis{};
+    // The question's second button, and its caption.
+    engine::Node* _botaoNao = nullptr;
+    engine::Label* _legendaNao = nullptr;
     engine::Vec2 _casaPergunta;
     engine::Vec2 _casaObrigado;
 };

@@ -96,9 +96,9 @@ const TelaTabela& Tela_Tags::tabela() {
     };
     static constexpr int kItens[] = {20, 21, 22};
     static constexpr TelaParte kPartes[] = {
-        parte<&Tela_Tags::_slots, &Slot::no>(TelaParte::kOProprioItem),
-        parte<&Tela_Tags::_slots, &Slot::botao>(10),
-        parte<&Tela_Tags::_slots, &Slot::numero>(12),
+        parte<&Tela_Tags::_slots, &Slot::no>(),
+        parte<&Tela_Tags::_slots, &Slot::botao>({10}),
+        parte<&Tela_Tags::_slots, &Slot::numero>({12}),
     };
     static constexpr TelaGrupo kGrupos[] = {
         {{{kTagPainel}, engine::LayoutKind::Node}, kItens, kPartes}};
