@@ -10,10 +10,6 @@
 #include "engine/log.h"
 #include "engine/push_button.h"
 
-std::string textoDe(const std::string& chave) {
-    return engine::valueAt(Ex_Idioma, chave).asString();
-}
-
 engine::LayerColor* mascaraDe(engine::Node* tela) {
     return tela ? dynamic_cast<engine::LayerColor*>(tela->getChildByTag(kTagMascara)) : nullptr;
 }

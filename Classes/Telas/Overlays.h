@@ -14,9 +14,6 @@ class PushButton;
 
 enum class Lado { Esquerda, Direita };
 
-// The current language's text of a key; a missing key reads as "".
-std::string textoDe(const std::string& chave);
-
 // The screen's colour layer tagged 55, or null.
 engine::LayerColor* mascaraDe(engine::Node* tela);
 // The screen's panel (tag 100) and its dimmer (tag 55), set only when both are there; else the

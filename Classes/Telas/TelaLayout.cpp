@@ -1,5 +1,6 @@
 #include "Telas/TelaLayout.h"
 
+#include "Configs.h"
 #include "MoveTelaEngine.h"
 #include "Telas/Rotas.h"
 #include "engine/action.h"
@@ -161,6 +162,10 @@ void deslizaPainel(engine::Node* tela, engine::Node* painel, engine::Vec2 destin
     }
     MoveTelaEngine::Desliza(painel, destino,
                             aoChegar ? engine::callback(std::move(aoChegar)) : nullptr);
+}
+
+std::string textoDe(const std::string& chave) {
+    return engine::valueAt(Ex_Idioma, chave).asString();
 }
 
 void logNaoAcheiNode() {

@@ -373,6 +373,9 @@ engine::Scene* abreNumaCena(int tag, Tela** singleton) {
 void deslizaPainel(engine::Node* tela, engine::Node* painel, engine::Vec2 destino, bool entrando,
                    std::function<void()> aoChegar);
 
+// The current language's text of a key; a missing key reads as "".
+std::string textoDe(const std::string& chave);
+
 // Failure lines of the screens. `onde` is the function that looked, by its full signature.
 void logNaoAcheiNode();
 void logBuilderIncompleto(std::source_location onde = std::source_location::current());

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Configs.h"
-#include "Telas/Overlays.h"
+#include "Telas/TelaLayout.h"
 #include "engine/scroll_view.h"
 
 namespace {

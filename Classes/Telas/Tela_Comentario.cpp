@@ -41,14 +41,10 @@ constexpr size_t kMinimoEnviado = 10;
 // Shorter answers are still being waited for.
 constexpr size_t kRespostaMinima = 2;
 
-std::string texto(const char* chave) {
-    return engine::valueAt(Ex_Idioma, chave).asString();
-}
-
 void linhaDoHistorico(std::string& historico, const std::string& pergunta,
                       const std::string& resposta) {
-    historico += texto("COMEN_TEXTO_P") + ": " + pergunta + "\n";
-    historico += texto("COMEN_TEXTO_R") + ": " +
+    historico += textoDe("COMEN_TEXTO_P") + ": " + pergunta + "\n";
+    historico += textoDe("COMEN_TEXTO_R") + ": " +
                  (resposta.size() >= kRespostaMinima ? resposta : std::string("...")) + "\n";
     historico += "------------------------\n";
 }
@@ -140,12 +136,12 @@ void Tela_Comentario::preparaHistorico() {
 
     if (_legendaNova) {
         Configs::SetaOutlineShadow(_legendaNova, 3);
-        _legendaNova->setString(texto("COMEN_NOVA"));
+        _legendaNova->setString(textoDe("COMEN_NOVA"));
     }
     Configs::SetaOutlineShadow(titulo, 3);
-    titulo->setString(texto("COMEN_TITULO"));
+    titulo->setString(textoDe("COMEN_TITULO"));
     Configs::SetaOutlineShadow(cabecalho, 4);
-    cabecalho->setString(texto("COMEN_TEXTO_4"));
+    cabecalho->setString(textoDe("COMEN_TEXTO_4"));
 
     engine::ScrollView* lista = engine::ScrollView::create(area->getContentSize());
     engine::Label* historico =
@@ -180,9 +176,9 @@ void Tela_Comentario::preparaEscrita() {
     if (!painel.fundo || !titulo || !pedido || !area)
         return;
     Configs::SetaOutlineShadow(titulo, 2, 3);
-    titulo->setString(texto("COMEN_TITULO"));
+    titulo->setString(textoDe("COMEN_TITULO"));
     Configs::SetaOutlineShadow(pedido, 3, 4);
-    pedido->setString(texto("COMEN_TEXTO_1"));
+    pedido->setString(textoDe("COMEN_TEXTO_1"));
     _homeEscrita = painel.no->getPosition();
 
     _campo = engine::TextField::create("", pedido->getFontFile(),
@@ -192,7 +188,7 @@ void Tela_Comentario::preparaEscrita() {
     _campo->setMaxLength(kMaximoCaracteres);
     _campo->setContentSize(area->getContentSize());
     _campo->setTextColor({0, 0, 0, 255});
-    _campo->setPlaceholder(texto("COMEN_TEXTO_2"));
+    _campo->setPlaceholder(textoDe("COMEN_TEXTO_2"));
     _campo->setHorizontalAlignment(engine::TextHAlignment::Center);
     _campo->setVerticalAlignment(engine::TextVAlignment::Top);
     _campo->setAnchorPoint({0.0f, 0.0f});
@@ -213,9 +209,9 @@ void Tela_Comentario::preparaObrigado() {
     if (!_fundoObrigado || !titulo || !obrigado)
         return;
     Configs::SetaOutlineShadow(titulo, 2, 3);
-    titulo->setString(texto("COMEN_TITULO"));
+    titulo->setString(textoDe("COMEN_TITULO"));
     Configs::SetaOutlineShadow(obrigado, 3, 4);
-    obrigado->setString(texto("COMEN_TEXTO_3"));
+    obrigado->setString(textoDe("COMEN_TEXTO_3"));
 }
 
 void Tela_Comentario::onEnter() {

@@ -72,10 +72,6 @@ constexpr LogDoTipo kLogsDosTipos[] = {
     {Fase::kBonus, "ESTOU EM BONUS"},
 };
 
-std::string texto(const char* chave) {
-    return engine::valueAt(Ex_Idioma, chave).asString();
-}
-
 void estiloPlacar(engine::Label* label) {
     label->enableOutline(kCorEstilo, kLarguraContorno);
     label->enableShadow(kCorEstilo, kSombra, 0);
@@ -502,8 +498,8 @@ void Tela_Game::GanhaPersonagem() {
         GanhaEstrelas();
         return;
     }
-    const std::string titulo = texto("AVISO_PERSONAGEM");
-    const std::string corpo = texto("AVISO_PERSON_01");
+    const std::string titulo = textoDe("AVISO_PERSONAGEM");
+    const std::string corpo = textoDe("AVISO_PERSON_01");
     Configs::bd_setPersonagemLiberado(personagem);
     Configs::bd_setFlush();
     if (telas().novoPersonagem)
@@ -589,8 +585,8 @@ void Tela_Game::exibeFimJogo() {
     remove_Layer_Old();
 
     if (_metaAtingida) {
-        Ex_GameOver_Titulo = texto("WIN_TITULO");
-        Ex_GameOver_Label = texto(_Fase_Tipo == kTutorial ? "AVISO_FIM" : "WIN_TEXTO1");
+        Ex_GameOver_Titulo = textoDe("WIN_TITULO");
+        Ex_GameOver_Label = textoDe(_Fase_Tipo == kTutorial ? "AVISO_FIM" : "WIN_TEXTO1");
     }
     if (telas().gameOver)
         abreOverlay(telas().gameOver(_metaAtingida, _totalMostrado), kTagOverlayAtual);
@@ -626,7 +622,7 @@ void Tela_Game::AnimaTouchTela() {
                  {_dicaDireita, _textoDicaDireita, "TOUCH_DIREITA"}};
     for (const auto& [dica, label, chave] : dicas) {
         if (label) {
-            label->setString(texto(chave));
+            label->setString(textoDe(chave));
             estiloPlacar(label);
         }
         dica->runAction(engine::repeatForever(engine::sequence(

@@ -124,7 +124,7 @@ void Tela_GameOver::mostraEstrelas() {
         Configs::SetaOutlineShadow(saldo, kEstiloSaldo);
         // The balance already holds this game's points: it counts up from before the game.
         const int total = Configs::bd_getEstrelas();
-        const std::string rotulo = engine::valueAt(Ex_Idioma, "SKIN_PONTOS").asString();
+        const std::string rotulo = textoDe("SKIN_PONTOS");
         saldo->runAction(engine::sequence(
             {engine::delay(kEspera),
              engine::tweenCount(kDuracaoContagem, Configs::somaLimitada(total, -s_pontos), total,

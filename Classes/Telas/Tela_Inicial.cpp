@@ -46,12 +46,8 @@ constexpr const char* kParado[] = {"Start_1", "Start_2", "Start_3", "Start_4"};
 constexpr const char* kDicas[] = {"DICA_A", "AVISO_TUTORIAL", "AVISO_NORMAIS", "AVISO_TEMPO_1",
                                   "AVISO_TEMPO_2"};
 
-std::string texto(const char* chave) {
-    return engine::valueAt(Ex_Idioma, chave).asString();
-}
-
 std::string linhaDeDica(const std::string& dica) {
-    return texto("AVISO_DICA") + ": " + dica;
+    return textoDe("AVISO_DICA") + ": " + dica;
 }
 
 void tocaParado(engine::TimelineAnimation* animacao, const char* sequencia) {
@@ -194,11 +190,11 @@ void Tela_Inicial::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 void Tela_Inicial::onEnter() {
     TelaLayout::onEnter();
     if (_label_1)
-        _label_1->setString(texto("INICIAL_A"));
+        _label_1->setString(textoDe("INICIAL_A"));
     if (_label_2)
-        _label_2->setString(texto("INICIAL_B"));
+        _label_2->setString(textoDe("INICIAL_B"));
     if (_label_3)
-        _label_3->setString(texto("INICIAL_C"));
+        _label_3->setString(textoDe("INICIAL_C"));
     if (_btn_vote && Configs::bd_getQuantidadeJogadas() <= kJogadasSemVoto)
         _btn_vote->setVisible(false);
     SoundEngine::getInstance()->AudioStopAll();
@@ -208,7 +204,7 @@ void Tela_Inicial::onEnter() {
     }
 
     if (auto* dicas = dynamic_cast<engine::Label*>(getChildByTag(kTagDicas))) {
-        dicas->setString(linhaDeDica(texto("DICA_A")));
+        dicas->setString(linhaDeDica(textoDe("DICA_A")));
         Configs::SetaOutlineShadow(dicas, 2, 3);
         rolaDica(dicas, dicas->getPosition());
     }
@@ -243,7 +239,7 @@ void Tela_Inicial::actionInfinita(engine::Label* label, engine::Vec2 inicio) {
 
 void Tela_Inicial::preencheVetorDicas() {
     for (const char* chave : kDicas)
-        _dicas.push_back(texto(chave));
+        _dicas.push_back(textoDe(chave));
     engine::shuffleTwice(_dicas);
 }
 
@@ -339,7 +335,7 @@ void Tela_Inicial::onBotaoDica(const BotaoDica& botao, engine::Ref* sender,
         }
     }
     if (auto* button = dynamic_cast<engine::PushButton*>(sender))
-        exibeInfoBotao(button->getPosition(), texto(botao.titulo));
+        exibeInfoBotao(button->getPosition(), textoDe(botao.titulo));
 }
 
 void Tela_Inicial::onConfigClicked(engine::Ref* sender, engine::ControlEvent evento) {

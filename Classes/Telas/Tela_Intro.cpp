@@ -3,7 +3,6 @@
 #include "Configs.h"
 #include "MoveTelaEngine.h"
 #include "SoundEngine.h"
-#include "Telas/Overlays.h"
 #include "Telas/Rotas.h"
 #include "VisibleArea.h"
 #include "engine/action.h"

@@ -3,7 +3,6 @@
 #include "Configs.h"
 #include "Fase.h"
 #include "MoveTelaEngine.h"
-#include "Telas/Overlays.h"
 #include "Telas/Rotas.h"
 #include "engine/action.h"
 #include "engine/director.h"

@@ -22,14 +22,6 @@ constexpr int kEstiloTextos = 3;
 int _Item_Escolhido = 0;
 const engine::GlobalReset kZeraNovoItem([] { _Item_Escolhido = 0; });
 
-std::string textoDe(const std::string& chave) {
-    return engine::valueAt(Ex_Idioma, chave).asString();
-}
-
-engine::Label* labelDe(engine::Node* painel, int tag) {
-    return dynamic_cast<engine::Label*>(painel->getChildByTag(tag));
-}
-
 }  // namespace
 
 const TelaTabela& Tela_New_Item::tabela() {
@@ -41,13 +33,14 @@ const TelaTabela& Tela_New_Item::tabela() {
         handler<&Tela_New_Item::onFecharClicked>("onFecharClicked"),
         handler<&Tela_New_Item::onSelectClicked>("onSelectClicked"),
     };
+    using T = Tela_New_Item;
     static constexpr TelaTag kTags[] = {
-        {{kTagPainel}, K::Node},
-        {{kTagMascara}, K::ColorLayer},
-        {{kTagPainel, kTagTitulo}, K::Label},
-        {{kTagPainel, kTagNome}, K::Label},
-        {{kTagPainel, kTagEfeito}, K::Label},
-        {{kTagPainel, kTagLugar}, K::Node},
+        noPorTag<&T::_painel>({kTagPainel}),
+        noPorTag<&T::_fundo>({kTagMascara}),
+        noPorTag<&T::_titulo>({kTagPainel, kTagTitulo}),
+        noPorTag<&T::_nome>({kTagPainel, kTagNome}),
+        noPorTag<&T::_efeito>({kTagPainel, kTagEfeito}),
+        noPorTag<&T::_lugar>({kTagPainel, kTagLugar}),
         {{kTagPainel, kTagFechar}, K::Button},
     };
     // A close button of another tag would only fade the dimmer, leaving the game stopped.
@@ -71,7 +64,8 @@ engine::Layer* Tela_New_Item::get_Layer(int indice) {
 
 Tela_New_Item::Tela_New_Item() : TelaLayout(tabela()) {}
 
-void Tela_New_Item::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_New_Item::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
     _personagem = personagemEmprestado();
     setaTitulo();
 }
@@ -79,22 +73,21 @@ void Tela_New_Item::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 bool Tela_New_Item::setaTitulo() {
     const auto onde = std::source_location::current();
     Configs::AcertaFundoTransparente(this);
-    engine::Node* painel = getChildByTag(kTagPainel);
-    auto* fundo = dynamic_cast<engine::LayerColor*>(getChildByTag(kTagMascara));
-    if (!painel || !fundo) {
+    if (!_painel || !_fundo) {
+        // Without both the overlay neither slides nor fades.
+        _painel = nullptr;
+        _fundo = nullptr;
         logBuilderIncompleto(onde);
         engine::logAssert("the won-boot layout lacks its panel or dimmer", onde.file_name(),
                           onde.function_name(), static_cast<int>(onde.line()));
         return false;
     }
-    _painel = painel;
-    _fundo = fundo;
-    if (engine::Label* titulo = labelDe(painel, kTagTitulo)) {
-        titulo->setString(textoDe("ITENS_TITULO"));
-        Configs::SetaOutlineShadow(titulo, kEstiloTitulo);
+    if (_titulo) {
+        _titulo->setString(textoDe("ITENS_TITULO"));
+        Configs::SetaOutlineShadow(_titulo, kEstiloTitulo);
     }
-    engine::Label* nome = labelDe(painel, kTagNome);
-    engine::Label* efeito = labelDe(painel, kTagEfeito);
+    engine::Label* nome = _nome;
+    engine::Label* efeito = _efeito;
     if (nome && efeito) {
         const engine::ValueMap& bota = engine::valueAt(Ex_Itens, _Item_Escolhido).asValueMap();
         nome->setString(textoDe(engine::valueAt(bota, "NOME").asString()));
@@ -102,9 +95,9 @@ bool Tela_New_Item::setaTitulo() {
         Configs::SetaOutlineShadow(nome, kEstiloTextos);
         Configs::SetaOutlineShadow(efeito, kEstiloTextos);
     }
-    if (engine::Node* lugar = painel->getChildByTag(kTagLugar)) {
-        lugar->removeAllChildren();
-        montaDemonstracaoBota(lugar, _Item_Escolhido, _personagem);
+    if (_lugar) {
+        _lugar->removeAllChildren();
+        montaDemonstracaoBota(_lugar, _Item_Escolhido, _personagem);
     }
     return true;
 }

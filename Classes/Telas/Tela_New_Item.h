@@ -34,6 +34,11 @@ class Tela_New_Item : public TelaLayout, public ComInstancia<Tela_New_Item> {
     engine::PushButton* _mascara = nullptr;
     engine::Node* _painel = nullptr;
     engine::LayerColor* _fundo = nullptr;
+    engine::Label* _titulo = nullptr;
+    engine::Label* _nome = nullptr;
+    engine::Label* _efeito = nullptr;
+    // Where the boot shows on the tile it protects from.
+    engine::Node* _lugar = nullptr;
     engine::TimelineAnimation* _personagem = nullptr;
 };
 

@@ -33,10 +33,6 @@ const engine::GlobalReset kZeraNovoPersonagem([] {
     _New_Skin_Texto.clear();
 });
 
-engine::Label* labelDe(engine::Node* painel, int tag) {
-    return dynamic_cast<engine::Label*>(painel->getChildByTag(tag));
-}
-
 }  // namespace
 
 const TelaTabela& Tela_New_Skin::tabela() {
@@ -48,13 +44,14 @@ const TelaTabela& Tela_New_Skin::tabela() {
         handler<&Tela_New_Skin::onFecharClicked>("onFecharClicked"),
         handler<&Tela_New_Skin::onEscolherClicked>("onEscolherClicked"),
     };
+    using T = Tela_New_Skin;
     static constexpr TelaTag kTags[] = {
-        {{kTagPainel}, K::Node},
+        noPorTag<&T::_painel>({kTagPainel}),
         {{kTagMascara}, K::ColorLayer},
-        {{kTagPainel, kTagTitulo}, K::Label},
-        {{kTagPainel, kTagNome}, K::Label},
-        {{kTagPainel, kTagTexto}, K::Label},
-        {{kTagPainel, kTagLugar}, K::Node},
+        noPorTag<&T::_titulo>({kTagPainel, kTagTitulo}),
+        noPorTag<&T::_nome>({kTagPainel, kTagNome}),
+        noPorTag<&T::_texto>({kTagPainel, kTagTexto}),
+        noPorTag<&T::_lugar>({kTagPainel, kTagLugar}),
     };
     static constexpr TelaTabela kTabela{"Tela_New_Skin", TipoTela::Overlay,
                                         kMembros,        kHandlers,
@@ -77,24 +74,24 @@ Tela_New_Skin::~Tela_New_Skin() {
         _personagem->setSequenceDelegate(nullptr);
 }
 
-void Tela_New_Skin::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_New_Skin::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
     Configs::AcertaFundoTransparente(this);
-    engine::Node* painel = getChildByTag(kTagPainel);
-    if (!painel)
+    if (!_painel)
         return;
-    _posicaoInicial = painel->getPosition();
-    engine::Label* titulo = labelDe(painel, kTagTitulo);
-    engine::Label* texto = labelDe(painel, kTagTexto);
+    _posicaoInicial = _painel->getPosition();
+    engine::Label* titulo = _titulo;
+    engine::Label* texto = _texto;
     if (titulo && texto) {
         Configs::SetaOutlineShadow(titulo, kContorno, kSombra);
         Configs::SetaOutlineShadow(texto, kContorno, kSombra);
         titulo->setString(_New_Skin_Titulo);
         texto->setString(_New_Skin_Texto);
     }
-    criaPersonagem(painel);
+    criaPersonagem();
 }
 
-void Tela_New_Skin::criaPersonagem(engine::Node* painel) {
+void Tela_New_Skin::criaPersonagem() {
     _holder = engine::Node::create();
     engine::TimelineAsset* asset = engine::TimelineCache::instance().load(kArquivoAnimacao);
     _personagem = asset ? asset->createObject() : nullptr;
@@ -105,8 +102,8 @@ void Tela_New_Skin::criaPersonagem(engine::Node* painel) {
     }
     engine::TimelineAnimation* personagem = _personagem.get();
     personagem->setSequenceDelegate(this);
-    if (engine::Node* lugar = painel->getChildByTag(kTagLugar))
-        lugar->addChild(_holder.get());
+    if (_lugar)
+        _lugar->addChild(_holder.get());
     _holder->addChild(personagem);
 
     personagem->start();
@@ -122,7 +119,7 @@ void Tela_New_Skin::criaPersonagem(engine::Node* painel) {
     if (entrada == Ex_Skins.end())
         return;
     Configs::trocaSkinInteira(personagem, _New_Skin_Personagem);
-    if (engine::Label* nome = labelDe(painel, kTagNome)) {
+    if (engine::Label* nome = _nome) {
         Configs::SetaOutlineShadow(nome, kContorno, kSombra);
         nome->setString(engine::valueAt(entrada->second.asValueMap(), "NOME").asString());
     }
@@ -139,7 +136,7 @@ void Tela_New_Skin::onSequenceEnded(engine::TimelineAnimation* animacao,
 }
 
 void Tela_New_Skin::movimento(int modo) {
-    engine::Node* painel = getChildByTag(kTagPainel);
+    engine::Node* painel = _painel;
     if (!painel || (modo != 1 && modo != 2))
         return;
     // A button pressed during the entry ends it, burst and all.

@@ -37,11 +37,17 @@ class Tela_New_Skin : public TelaLayout,
     ~Tela_New_Skin() override;
 
   private:
-    void criaPersonagem(engine::Node* painel);
+    void criaPersonagem();
     void estouraParticulas();
     void sai();
 
     engine::PushButton* _mascara = nullptr;
+    engine::Node* _painel = nullptr;
+    engine::Label* _titulo = nullptr;
+    engine::Label* _nome = nullptr;
+    engine::Label* _texto = nullptr;
+    // Where the won character shows.
+    engine::Node* _lugar = nullptr;
     // Held here, so the preview and its holder live as long as the overlay whether or not the
     // layout has a spot for them.
     engine::RefPtr<engine::TimelineAnimation> _personagem;
