@@ -224,6 +224,14 @@ void Tela_Game::onEnter() {
         scheduleUpdate();
 }
 
+void Tela_Game::onExit() {
+    // Quitting the game between an end and its panel ends the scene with nothing after it: the
+    // end decided is the player's all the same.
+    if (_terminado)
+        guardaFimJogo();
+    TelaLayout::onExit();
+}
+
 void Tela_Game::update(float dt) {
     if (!_parado && _player)
         _player->UpdateFunction(dt);

@@ -44,6 +44,7 @@ class Tela_Game : public TelaLayout,
     static engine::TimelineAnimation* personagemDoJogo();
 
     void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     void onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) override;
 

@@ -260,19 +260,21 @@ TEST(ScriptedRun, TheMenuPressedDuringTheFallLeavesThePanelInCharge) {
     EXPECT_EQ(tela(*denovo, "Tela_GameOver"), nullptr) << "a new game of the phase";
 }
 
-// Leaving while he falls (restart, or the back key) keeps that game's points, as its panel
-// would have.
+// Leaving while he falls (restart, the back key, or quitting the game as the run ends there)
+// keeps that game's points, as its panel would have.
 TEST(ScriptedRun, LeavingDuringTheFallStoresItsPoints) {
     const int naQueda = quadroNaQueda();
     ASSERT_GT(naQueda, 0);
-    for (const std::string saida : {"tap @_btn_restart", "back"}) {
+    for (const std::string saida : {"tap @_btn_restart", "back", "quit"}) {
         SCOPED_TRACE(saida);
+        const bool sai = saida == "quit";
         Corrida corrida;
         std::ostringstream script;
-        script << fase1(corrida) << naQueda - 1 << " dump " << corrida.caminho("fall.json") << "\n"
-               << naQueda << " " << saida << "\n"
-               << naQueda + 20 << " dump " << corrida.caminho("left.json") << "\n";
-        ASSERT_TRUE(corrida.roda(script.str(), naQueda + 21)) << corrida.log();
+        script << fase1(corrida) << naQueda - 1 << " dump " << corrida.caminho("fall.json") << "\n";
+        if (!sai)
+            script << naQueda << " " << saida << "\n"
+                   << naQueda + 20 << " dump " << corrida.caminho("left.json") << "\n";
+        ASSERT_TRUE(corrida.roda(script.str(), sai ? naQueda : naQueda + 21)) << corrida.log();
 
         const auto queda = corrida.dump("fall.json");
         ASSERT_TRUE(queda);
@@ -280,9 +282,11 @@ TEST(ScriptedRun, LeavingDuringTheFallStoresItsPoints) {
         const int pontos =
             std::atoi(texto(membro(tela(*queda, "Tela_Game"), "_label_1"), "text").c_str());
         EXPECT_GE(pontos, 10);
-        const auto fora = corrida.dump("left.json");
-        ASSERT_TRUE(fora);
-        EXPECT_EQ(cena(*fora), saida == "back" ? 996 : 997);
+        if (!sai) {
+            const auto fora = corrida.dump("left.json");
+            ASSERT_TRUE(fora);
+            EXPECT_EQ(cena(*fora), saida == "back" ? 996 : 997);
+        }
 
         rapidjson::Document settings;
         settings.Parse(readFile(corrida.settings()).c_str());

@@ -18,6 +18,7 @@
 #include "engine/push_button.h"
 #include "engine/random.h"
 #include "engine/services.h"
+#include "engine/sprite_frame_cache.h"
 #include "engine/timeline_animation.h"
 #include "game/telas/jogo_test.h"
 #include "support/temp_assets.h"
@@ -86,6 +87,13 @@ class GameScene : public JogoTest {
             return std::nullopt;
         }
         return paineis.front();
+    }
+    // The player quits: the shell ends the running scene with no other after it. The stage is
+    // then set again for another game.
+    void saiDoJogo() {
+        director().reset();
+        setDesignWidth(540);
+        SpriteFrameCache::instance().addSpriteFramesWithFile("Imagens/Game.plist");
     }
     // A fresh store, as on a first start.
     static void limpaGuardados() { Services::setSettings(std::make_unique<MemorySettingsStore>()); }
@@ -309,11 +317,14 @@ TEST_F(GameScene, TheBackKeyLeavesForTheMenuStoringNothing) {
 }
 
 // Leaving between an end and its panel (the wait after the goal, the fall) keeps that end, as
-// its panel would have: stars, the phase's best (which unlocks the next phase), the boot used.
+// its panel would have: stars, the phase's best (which unlocks the next phase), the boot used;
+// so does quitting the game then, which ends the running scene with no other to follow.
 TEST_F(GameScene, LeavingOnceTheEndIsDecidedStoresItWithoutItsPanel) {
-    for (const bool reinicia : {true, false}) {
+    enum class Saida { Reinicia, Volta, Sai };
+    for (const Saida saida : {Saida::Reinicia, Saida::Volta, Saida::Sai}) {
         for (const bool ganha : {true, false}) {
-            SCOPED_TRACE(testing::Message() << (reinicia ? "restart" : "back key") << ", "
+            const char* nomes[] = {"restart", "back key", "quit"};
+            SCOPED_TRACE(testing::Message() << nomes[static_cast<int>(saida)] << ", "
                                             << (ganha ? "the goal" : "a fall"));
             overlays.clear();
             limpaGuardados();
@@ -327,13 +338,17 @@ TEST_F(GameScene, LeavingOnceTheEndIsDecidedStoresItWithoutItsPanel) {
             esperaFim();
             stepSeconds(0.3f);
             const int pontos = jogo()->getTotalMostrado();
-            if (reinicia)
-                tapMember("_btn_restart");
-            else
-                pressBack();
-            stepSeconds(1.2f);
-            EXPECT_EQ(director().getRunningScene()->getTag(),
-                      reinicia ? kTagCenaJogo : kTagCenaMenu);
+            if (saida == Saida::Sai) {
+                saiDoJogo();
+            } else {
+                if (saida == Saida::Reinicia)
+                    tapMember("_btn_restart");
+                else
+                    pressBack();
+                stepSeconds(1.2f);
+                EXPECT_EQ(director().getRunningScene()->getTag(),
+                          saida == Saida::Reinicia ? kTagCenaJogo : kTagCenaMenu);
+            }
             EXPECT_TRUE(abertos("gameover").empty());
             EXPECT_EQ(Configs::bd_getEstrelas(), kEstrelasGuardadas + pontos);
             EXPECT_EQ(Configs::bd_getPontosFase(2), pontos);
