@@ -4,10 +4,8 @@
 #include <cmath>
 
 #include "engine/log.h"
-#include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/text_field.h"
-#include "engine/texture.h"
 #include "engine/texture_cache.h"
 #include "engine/timeline_cache.h"
 

@@ -18,7 +18,7 @@ namespace engine {
 void resetGlobalState(std::optional<uint32_t> seed);
 
 // Registers the reset of globals outside the engine. A new global registers once, beside its
-// definition:    const engine::GlobalReset kZeraGrid([] { Ex_GridGeral.clear(); });
+// definition:    const engine::GlobalReset kClearTrack([] { track.clear(); });
 class GlobalReset {
   public:
     explicit GlobalReset(std::function<void()> reset);

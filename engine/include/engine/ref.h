@@ -59,11 +59,11 @@ class Made final : public T {
 // initialiser; createAutoreleased<T>(args...) runs init(args...).
 //
 // Reference-counted types keep their constructors and destructor protected, so an object
-// lives only on the heap and dies only with its last reference. A class of the game derived
-// from one (a screen, a tile) follows the same pattern and stays creatable through the helpers:
+// lives only on the heap and dies only with its last reference. A class derived from one
+// outside the engine follows the same pattern and stays creatable through the helpers:
 //   protected:
-//     Tela_Game() = default;
-//     ~Tela_Game() override = default;
+//     Screen() = default;
+//     ~Screen() override = default;
 template <typename T, typename Init, typename... Args>
 T* createAutoreleasedWith(Init&& init, Args&&... args) {
     T* object = new (std::nothrow) detail::Made<T>();
