@@ -34,6 +34,13 @@ constexpr const char* kAtlas = "Imagens/Game.plist";
 
 }  // namespace
 
+void AppDelegate::useAddresses(const std::string& servidorSuporte, const std::string& loja) {
+    if (!servidorSuporte.empty())
+        Configs::setServidorSuporte(servidorSuporte);
+    if (!loja.empty())
+        Configs::setEnderecoLoja(loja);
+}
+
 bool AppDelegate::launch() {
     engine::Director* director = engine::Director::getInstance();
     director->setDisplayStats(false);

@@ -3,6 +3,8 @@
 // frames and the sound.
 #pragma once
 
+#include <string>
+
 #include "engine/application.h"
 
 namespace engine {
@@ -14,6 +16,7 @@ class AppDelegate : public engine::Application {
     // The design area is always this tall; its width follows the screen's shape.
     static constexpr float kAlturaDesign = 960.0f;
 
+    void useAddresses(const std::string& servidorSuporte, const std::string& loja) override;
     bool launch() override;
     void enterBackground() override;
     void enterForeground() override;

@@ -14,7 +14,6 @@
 #include <optional>
 #include <thread>
 
-#include "Configs.h"
 #include "desktop/input_script.h"
 #include "engine/desktop/desktop_device.h"
 #include "engine/director.h"
@@ -151,7 +150,8 @@ class StopSignals {
     struct sigaction _previousInt {};
 };
 
-void installServices(const Options& options, std::unique_ptr<engine::FileSettingsStore> settings) {
+void installServices(const Options& options, engine::Application& app,
+                     std::unique_ptr<engine::FileSettingsStore> settings) {
     engine::Services::setSettings(std::move(settings));
     engine::Services::setDevice(std::make_unique<engine::DesktopDevice>(options.languageCode));
     // A headless run is for machines: it makes no noise and, so it can be repeated, keeps off
@@ -163,10 +163,7 @@ void installServices(const Options& options, std::unique_ptr<engine::FileSetting
         engine::Services::setAudio(engine::SdlAudio::open(false));
     if (!options.headless || !options.supportUrl.empty())
         engine::Services::setHttp(std::make_unique<engine::CurlHttpClient>());
-    if (!options.supportUrl.empty())
-        Configs::setServidorSuporte(options.supportUrl);
-    if (!options.storeUrl.empty())
-        Configs::setEnderecoLoja(options.storeUrl);
+    app.useAddresses(options.supportUrl, options.storeUrl);
     const std::string root = assetRoot();
     if (!fs::is_directory(root))
         engine::log(engine::LogLevel::Error, "hexhop", "no assets folder at \"%s\"", root.c_str());
@@ -307,6 +304,8 @@ struct Session {
     std::unique_ptr<engine::SdlDisplay> display;
     std::unique_ptr<engine::SdlRenderer> renderer;
     bool launched = false;
+    // This frame has been drawn already (by the window's hook, a dump's screenshot).
+    bool drawn = false;
 
     ~Session() {
         // Whichever way the run ends (the back key, the window closed, a signal), what the game
@@ -323,6 +322,148 @@ struct Session {
         IMG_Quit();
         SDL_Quit();
     }
+
+    void draw() {
+        if (!drawn)
+            renderer->drawFrame(*Director::getInstance());
+        drawn = true;
+    }
+    bool writeScreenshot(const std::string& path) {
+        draw();
+        if (!display->saveScreenshot(path))
+            return false;
+        engine::log(engine::LogLevel::Info, "hexhop", "wrote the screenshot \"%s\"", path.c_str());
+        return true;
+    }
+};
+
+// What must hold before anything starts: a whole script, a screenshot that can be written and
+// settings that no other copy plays on. The exit code to stop with, or none.
+std::optional<int> checkBeforeStart(const Options& options, InputScript& script,
+                                    std::unique_ptr<engine::FileSettingsStore>& settings) {
+    if (!options.inputPath.empty() && !loadScript(options.inputPath, options.headless, script))
+        return kExitUsage;
+    if (!options.screenshotPath.empty()) {
+        if (const std::string problem = whyNotWritable(options.screenshotPath); !problem.empty()) {
+            engine::log(engine::LogLevel::Error, "hexhop", "cannot write the screenshot \"%s\": %s",
+                        options.screenshotPath.c_str(), problem.c_str());
+            return kExitUsage;
+        }
+    }
+    settings = std::make_unique<engine::FileSettingsStore>(options.settingsPath);
+    if (settings->inUse()) {
+        engine::log(engine::LogLevel::Error, "hexhop",
+                    "another copy of the game is playing on \"%s\"; this one does not start, so "
+                    "neither overwrites the other's progress",
+                    settings->path().c_str());
+        return kExitInUse;
+    }
+    return std::nullopt;
+}
+
+// The global state, the services, the window (or a headless surface) and the launched game.
+// False when the run cannot go on.
+bool setUp(const Options& options, engine::Application& app,
+           std::unique_ptr<engine::FileSettingsStore> settings, Session& session) {
+    Director& director = *Director::getInstance();
+    engine::resetGlobalState(options.seed);
+    installServices(options, app, std::move(settings));
+    IMG_Init(IMG_INIT_PNG);
+
+    session.display = options.headless
+                          ? engine::SdlDisplay::openHeadless(options.width, options.height)
+                          : engine::SdlDisplay::openWindow(kWindowTitle, options.width,
+                                                           options.height, app.surfaceAttributes());
+    if (!session.display)
+        return false;
+    session.renderer = std::make_unique<engine::SdlRenderer>(session.display->renderer());
+    // The game lays itself out for the screen asked for, whatever size the window got.
+    director.setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    // A window shows every frame; a headless run draws only the frames it writes, since the
+    // game's update alone decides what a frame shows.
+    if (!options.headless)
+        director.setRenderer([&session](const Director&) { session.draw(); });
+
+    if (!app.launch()) {
+        engine::log(engine::LogLevel::Error, "hexhop", "the game did not start");
+        return false;
+    }
+    session.launched = true;
+    // A window manager may have given the window another size than the one asked for.
+    if (const engine::Size frame = session.display->frameSize(); frame != director.getFrameSize())
+        engine::fitDesignArea(director, frame.width, frame.height);
+    return true;
+}
+
+enum class Pump { Frame, Idle, Quit };
+
+// The window's events since the last frame, each answered; in the background it sleeps until
+// something happens to the window. Idle: no frame to run now.
+Pump pumpWindow(Session& session, engine::SdlInput& input, engine::Application& app,
+                FrameClock& clock, FramePacer& pacer) {
+    Director& director = *Director::getInstance();
+    bool quit = false;
+    bool wait = !director.isAnimating();
+    SDL_Event event;
+    while (wait ? SDL_WaitEventTimeout(&event, kBackgroundWaitMs) != 0
+                : SDL_PollEvent(&event) != 0) {
+        wait = false;
+        const engine::SdlInput::Signal signal = input.handle(event, director);
+        quit = respond(signal, app, clock, pacer, now()) || quit;
+        // A stopped game still shows its last frame.
+        if (signal == engine::SdlInput::Signal::Exposed && !director.isAnimating()) {
+            session.renderer->drawFrame(director);
+            session.display->present();
+        }
+    }
+    if (quit)
+        return Pump::Quit;
+    return director.isAnimating() ? Pump::Frame : Pump::Idle;
+}
+
+// The input script against the frames: the inputs of a frame go before it, its dumps and
+// screenshots after it.
+class ScriptPlayer {
+  public:
+    explicit ScriptPlayer(const std::vector<ScriptedInput>& lines) : _lines(lines) {}
+
+    // False when an input finds nothing to tap and the run must stop.
+    bool playUpTo(int frame, Director& director, Devices& devices) {
+        _recorded = _next;
+        for (; _next < _lines.size() && _lines[_next].frame <= frame; ++_next) {
+            if (!_lines[_next].recordsTheFrame() && !play(_lines[_next], director, devices))
+                return false;
+        }
+        return true;
+    }
+    // False when a dump or a screenshot could not be written.
+    bool recordPlayed(Session& session, const Director& director) {
+        bool written = true;
+        for (; _recorded < _next; ++_recorded) {
+            if (_lines[_recorded].recordsTheFrame())
+                written = record(_lines[_recorded], session, director) && written;
+        }
+        return written;
+    }
+    size_t left() const { return _lines.size() - _next; }
+
+  private:
+    static bool record(const ScriptedInput& line, Session& session, const Director& director) {
+        if (line.kind == ScriptedInput::Kind::Shot)
+            return session.writeScreenshot(line.text);
+        std::string problem;
+        if (!engine::writeWholeFile(line.text, engine::dumpScene(director, line.frame), problem)) {
+            engine::log(engine::LogLevel::Error, "hexhop", "%s: cannot write the dump \"%s\": %s",
+                        line.where().c_str(), line.text.c_str(), problem.c_str());
+            return false;
+        }
+        engine::log(engine::LogLevel::Info, "hexhop", "wrote the dump \"%s\"", line.text.c_str());
+        return true;
+    }
+
+    const std::vector<ScriptedInput>& _lines;
+    size_t _next = 0;
+    size_t _recorded = 0;
 };
 
 }  // namespace
@@ -370,26 +511,9 @@ std::string assetRoot() {
 RunResult runShell(const Options& options, engine::Application& app) {
     RunResult result;
     InputScript script;
-    if (!options.inputPath.empty() && !loadScript(options.inputPath, options.headless, script)) {
-        result.exitCode = kExitUsage;
-        return result;
-    }
-    if (!options.screenshotPath.empty()) {
-        if (const std::string problem = whyNotWritable(options.screenshotPath); !problem.empty()) {
-            engine::log(engine::LogLevel::Error, "hexhop", "cannot write the screenshot \"%s\": %s",
-                        options.screenshotPath.c_str(), problem.c_str());
-            result.exitCode = kExitUsage;
-            return result;
-        }
-    }
-
-    auto settings = std::make_unique<engine::FileSettingsStore>(options.settingsPath);
-    if (settings->inUse()) {
-        engine::log(engine::LogLevel::Error, "hexhop",
-                    "another copy of the game is playing on \"%s\"; this one does not start, so "
-                    "neither overwrites the other's progress",
-                    settings->path().c_str());
-        result.exitCode = kExitInUse;
+    std::unique_ptr<engine::FileSettingsStore> settings;
+    if (const std::optional<int> stop = checkBeforeStart(options, script, settings)) {
+        result.exitCode = *stop;
         return result;
     }
 
@@ -399,45 +523,12 @@ RunResult runShell(const Options& options, engine::Application& app) {
     // instead of killing the game.
     std::signal(SIGXFSZ, SIG_IGN);
     Session session;
-    Director& director = *Director::getInstance();
-    engine::resetGlobalState(options.seed);
-    installServices(options, std::move(settings));
-    IMG_Init(IMG_INIT_PNG);
-
-    const bool headless = options.headless;
-    session.display = headless
-                          ? engine::SdlDisplay::openHeadless(options.width, options.height)
-                          : engine::SdlDisplay::openWindow(kWindowTitle, options.width,
-                                                           options.height, app.surfaceAttributes());
-    if (!session.display) {
-        result.exitCode = kExitFailed;
-        return result;
-    }
-    session.renderer = std::make_unique<engine::SdlRenderer>(session.display->renderer());
-    // The game lays itself out for the screen asked for, whatever size the window got.
-    director.setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
-    bool drawn = false;
-    const auto draw = [&] {
-        if (!drawn)
-            session.renderer->drawFrame(director);
-        drawn = true;
-    };
-    // A window shows every frame; a headless run draws only the frames it writes, since the
-    // game's update alone decides what a frame shows.
-    if (!headless)
-        director.setRenderer([&](const Director&) { draw(); });
-
     engine::SdlInput input;
-
-    if (!app.launch()) {
-        engine::log(engine::LogLevel::Error, "hexhop", "the game did not start");
+    if (!setUp(options, app, std::move(settings), session)) {
         result.exitCode = kExitFailed;
         return result;
     }
-    session.launched = true;
-    // A window manager may have given the window another size than the one asked for.
-    if (const engine::Size frame = session.display->frameSize(); frame != director.getFrameSize())
-        engine::fitDesignArea(director, frame.width, frame.height);
+    Director& director = *Director::getInstance();
     Devices devices{input, session.display->window()};
 
     const std::optional<int> limit = options.frameLimit();
@@ -445,89 +536,49 @@ RunResult runShell(const Options& options, engine::Application& app) {
     const int shotFrame = options.screenshotFrame.value_or(limit.value_or(0));
     bool shotTaken = false;
     const auto writeScreenshot = [&](const std::string& path) {
-        draw();
-        if (session.display->saveScreenshot(path))
-            engine::log(engine::LogLevel::Info, "hexhop", "wrote the screenshot \"%s\"",
-                        path.c_str());
-        else
+        if (!session.writeScreenshot(path))
             result.exitCode = kExitFailed;
-    };
-    const auto record = [&](const ScriptedInput& line) {
-        if (line.kind == ScriptedInput::Kind::Shot) {
-            writeScreenshot(line.text);
-            return;
-        }
-        std::string problem;
-        if (engine::writeWholeFile(line.text, engine::dumpScene(director, line.frame), problem)) {
-            engine::log(engine::LogLevel::Info, "hexhop", "wrote the dump \"%s\"",
-                        line.text.c_str());
-        } else {
-            engine::log(engine::LogLevel::Error, "hexhop", "%s: cannot write the dump \"%s\": %s",
-                        line.where().c_str(), line.text.c_str(), problem.c_str());
-            result.exitCode = kExitFailed;
-        }
     };
 
     FrameClock clock(now());
     FramePacer pacer;
     pacer.restart(now());
-    const std::vector<ScriptedInput>& lines = script.inputs;
-    size_t next = 0;
-    bool quit = false;
-    while (!quit && !director.isEnding() && (!limit || result.frames < *limit)) {
+    ScriptPlayer player{script.inputs};
+    while (!director.isEnding() && (!limit || result.frames < *limit)) {
         if (const int signal = signals.caught()) {
             engine::log(engine::LogLevel::Info, "hexhop", "%s: stopping after frame %d",
                         signal == SIGTERM ? "SIGTERM" : "SIGINT", result.frames);
             result.exitCode = kExitSignal + signal;
             break;
         }
-        if (!headless) {
-            // In the background the loop sleeps until something happens to the window.
-            bool wait = !director.isAnimating();
-            SDL_Event event;
-            while (wait ? SDL_WaitEventTimeout(&event, kBackgroundWaitMs) != 0
-                        : SDL_PollEvent(&event) != 0) {
-                wait = false;
-                const engine::SdlInput::Signal signal = input.handle(event, director);
-                quit = respond(signal, app, clock, pacer, now()) || quit;
-                // A stopped game still shows its last frame.
-                if (signal == engine::SdlInput::Signal::Exposed && !director.isAnimating()) {
-                    session.renderer->drawFrame(director);
-                    session.display->present();
-                }
-            }
-            if (quit)
+        if (!options.headless) {
+            const Pump pump = pumpWindow(session, input, app, clock, pacer);
+            if (pump == Pump::Quit)
                 break;
-            if (!director.isAnimating())
+            if (pump == Pump::Idle)
                 continue;
         }
 
         const int frameNumber = result.frames + 1;
-        size_t records = next;
-        for (; next < lines.size() && lines[next].frame <= frameNumber; ++next) {
-            if (!lines[next].recordsTheFrame() && !play(lines[next], director, devices)) {
-                result.exitCode = kExitFailed;
-                return result;
-            }
+        if (!player.playUpTo(frameNumber, director, devices)) {
+            result.exitCode = kExitFailed;
+            return result;
         }
-
-        drawn = false;
-        director.mainLoop(headless ? kHeadlessStep : clock.tick(now()));
+        session.drawn = false;
+        director.mainLoop(options.headless ? kHeadlessStep : clock.tick(now()));
         result.frames = frameNumber;
-        for (; records < next; ++records) {
-            if (lines[records].recordsTheFrame())
-                record(lines[records]);
-        }
+        if (!player.recordPlayed(session, director))
+            result.exitCode = kExitFailed;
         if (!options.screenshotPath.empty() && frameNumber == shotFrame) {
             shotTaken = true;
             writeScreenshot(options.screenshotPath);
         }
-        if (!headless && drawn)
+        if (!options.headless && session.drawn)
             session.display->present();
         // Sounds are read once the first frame is out, not before it.
         if (frameNumber == 1)
             engine::Services::audio().finishPreloading();
-        if (!headless) {
+        if (!options.headless) {
             const double wait = pacer.waitAfterPresent(now(), director.getAnimationInterval(),
                                                        session.display->hasVsync());
             if (wait > 0.0)
@@ -535,10 +586,9 @@ RunResult runShell(const Options& options, engine::Application& app) {
         }
     }
 
-    if (next < lines.size())
+    if (const size_t left = player.left(); left > 0)
         engine::log(engine::LogLevel::Warning, "hexhop",
-                    "%zu script lines come after the last frame and were not played",
-                    lines.size() - next);
+                    "%zu script lines come after the last frame and were not played", left);
     if (!options.screenshotPath.empty() && !shotTaken) {
         writeScreenshot(options.screenshotPath);
     }

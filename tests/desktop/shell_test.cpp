@@ -12,7 +12,6 @@
 #include <numeric>
 
 #include "AppDelegate.h"
-#include "Configs.h"
 #include "desktop/demo_scene.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -124,6 +123,9 @@ class ProbeApp : public Application {
         director->runWithScene(scene);
         return true;
     }
+    void useAddresses(const std::string& support, const std::string& store) override {
+        addresses = {support, store};
+    }
     void enterBackground() override { calls.push_back("background"); }
     void enterForeground() override { calls.push_back("foreground"); }
 
@@ -140,6 +142,8 @@ class ProbeApp : public Application {
     Size launchedFrame;
     bool launchedWithRecordingAudio = false;
     bool launchedOnTheNetwork = false;
+    // The support server's and the store page's, as the run gave them.
+    std::pair<std::string, std::string> addresses;
     std::vector<std::string> heard;
     std::vector<std::string> calls;
 };
@@ -204,21 +208,18 @@ TEST_F(Shell, AHeadlessRunWritesTheFrameAskedFor) {
     }
 }
 
+// The game keeps them (AppDelegate's test); the shell hands them to the application.
 TEST_F(Shell, TheAddressesChosenOnTheCommandLineReachTheGame) {
-    const std::string store = Configs::getEnderecoLoja();
-    const std::string support = Configs::getServidorSuporte();
     Options options = headless(1);
     options.storeUrl = "https://store.test/details?id=hexhop";
     options.supportUrl = "http://support.test:8080";
     runShell(options, app);
-    EXPECT_EQ(Configs::getEnderecoLoja(), "https://store.test/details?id=hexhop");
-    EXPECT_EQ(Configs::getServidorSuporte(), "http://support.test:8080");
+    EXPECT_EQ(app.addresses.first, "http://support.test:8080");
+    EXPECT_EQ(app.addresses.second, "https://store.test/details?id=hexhop");
     // A headless run goes on the network only to the support server it is given.
     EXPECT_TRUE(app.launchedOnTheNetwork);
     runShell(headless(1), app);
     EXPECT_FALSE(app.launchedOnTheNetwork);
-    Configs::setEnderecoLoja(store);
-    Configs::setServidorSuporte(support);
 }
 
 TEST_F(Shell, ScriptedInputsArriveOnTheirFrames) {

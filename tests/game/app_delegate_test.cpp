@@ -77,6 +77,19 @@ TEST_F(Inicio, TheFirstSceneReplacesARunningOneWithoutATransition) {
     EXPECT_EQ(director().getRunningScene(), sozinha);
 }
 
+TEST_F(Inicio, TheRunsAddressesReplaceTheGamesOwnUnlessEmpty) {
+    const std::string loja = Configs::getEnderecoLoja();
+    const std::string suporte = Configs::getServidorSuporte();
+    app.useAddresses("http://support.test:8080", "https://store.test/details?id=hexhop");
+    EXPECT_EQ(Configs::getServidorSuporte(), "http://support.test:8080");
+    EXPECT_EQ(Configs::getEnderecoLoja(), "https://store.test/details?id=hexhop");
+    app.useAddresses("", "");
+    EXPECT_EQ(Configs::getServidorSuporte(), "http://support.test:8080");
+    EXPECT_EQ(Configs::getEnderecoLoja(), "https://store.test/details?id=hexhop");
+    Configs::setEnderecoLoja(loja);
+    Configs::setServidorSuporte(suporte);
+}
+
 TEST_F(Inicio, BackgroundPausesAllSoundAndForegroundResumesOnlyWhatIsOn) {
     const struct {
         bool fx, bgm, resumes;

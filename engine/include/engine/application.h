@@ -3,6 +3,8 @@
 // app goes to the background or comes back.
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 class Application {
@@ -20,6 +22,9 @@ class Application {
     virtual ~Application() = default;
 
     virtual SurfaceAttributes surfaceAttributes() const { return {}; }
+    // The addresses this run was given, before launching: the support server's, then the store
+    // page's. An empty one leaves the game's own.
+    virtual void useAddresses(const std::string&, const std::string&) {}
     // The drawing surface and the services exist; false ends the program.
     virtual bool launch() = 0;
     virtual void enterBackground() = 0;
