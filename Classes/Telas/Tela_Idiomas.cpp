@@ -71,21 +71,23 @@ const TelaTabela& Tela_Idiomas::tabela() {
         handler<&Tela_Idiomas::onTraduzirClicked>("onTraduzirClicked"),
     };
     constexpr int L = kTagPainel, T = kTagPainel2, C = kTagConteudo;
+    using I = Tela_Idiomas;
     static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer},
-        {{L}, K::Node},
-        {{T}, K::Node},
-        {{L, kTagTitulo}, K::Label},
-        {{L, C}, K::Node},
-        {{L, C, kLinhaPortugues, kTagLegenda}, K::Label},
-        {{L, C, kLinhaIngles, kTagLegenda}, K::Label},
-        {{L, C, kLinhaEspanhol, kTagLegenda}, K::Label},
-        {{L, C, kLinhaTraduzir, kTagLegenda}, K::Label},
+        noPorTag<&I::_fundo>({kTagMascara}),
+        noPorTag<&I::_painelLista>({L}),
+        noPorTag<&I::_painelTraducao>({T}),
+        noPorTag<&I::_tituloLista>({L, kTagTitulo}),
+        noPorTag<&I::_conteudo>({L, C}),
         {{L, kTagFecharLista}, K::Button},
-        {{T, kTagTitulo}, K::Label},
-        {{T, kTagTexto}, K::Label},
+        noPorTag<&I::_tituloTraducao>({T, kTagTitulo}),
+        noPorTag<&I::_textoTraducao>({T, kTagTexto}),
         {{T, kTagFecharTraducao}, K::Button},
     };
+    // The rows, 1 to 4, each with its caption.
+    static constexpr int kLinhas[] = {kLinhaPortugues, kLinhaIngles, kLinhaEspanhol,
+                                      kLinhaTraduzir};
+    static constexpr TelaParte kPartes[] = {parte<&I::_linhas, &TelaItem::legenda>({kTagLegenda})};
+    static constexpr TelaGrupo kGrupos[] = {{{{L, C}, K::Node}, kLinhas, kPartes}};
     static constexpr int kFechar[] = {kTagFecharLista, kTagFecharTraducao};
     static constexpr TelaTagsDoHandler kPorTag[] = {{"onFecharClicked", kFechar}};
     // Beside the screen until they slide in.
@@ -93,7 +95,8 @@ const TelaTabela& Tela_Idiomas::tabela() {
     static constexpr TelaTabela kTabela{"Tela_Idiomas", TipoTela::Overlay,
                                         kMembros,       kHandlers,
                                         kTags,          &Tela_Idiomas_Loader::carregaNo,
-                                        kDeslizam,      kPorTag};
+                                        kDeslizam,      kPorTag,
+                                        kGrupos};
     return kTabela;
 }
 
@@ -103,37 +106,37 @@ engine::Layer* Tela_Idiomas::get_Layer() {
 
 Tela_Idiomas::Tela_Idiomas() : TelaLayout(tabela()) {}
 
-void Tela_Idiomas::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_Idiomas::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
     Configs::AcertaFundoTransparente(this);
-    engine::Node* lista = getChildByTag(kTagPainel);
-    engine::Node* traducao = getChildByTag(kTagPainel2);
-    engine::LayerColor* fundo = mascaraDe(this);
-    if (!lista || !traducao || !fundo) {
+    if (!_painelLista || !_painelTraducao || !_fundo) {
+        // Without all three the screen neither slides nor fades.
+        _painelLista = nullptr;
+        _painelTraducao = nullptr;
+        _fundo = nullptr;
         logBuilderIncompleto();
         return;
     }
-    _painelLista = lista;
-    _painelTraducao = traducao;
-    _fundo = fundo;
 
-    escreve(labelDe(lista, kTagTitulo), textoDe("IDIOMA_TITULO"), 4, 4);
-    engine::Label* titulo = labelDe(traducao, kTagTitulo);
-    engine::Label* texto = labelDe(traducao, kTagTexto);
-    if (titulo && texto) {
-        escreve(titulo, textoDe("IDIOMA_TITULO"), 4, 4);
-        escreve(texto, textoDe("IDIOMA_TEXTO"), 3, 3);
+    escreve(_tituloLista, textoDe("IDIOMA_TITULO"), 4, 4);
+    if (_tituloTraducao && _textoTraducao) {
+        escreve(_tituloTraducao, textoDe("IDIOMA_TITULO"), 4, 4);
+        escreve(_textoTraducao, textoDe("IDIOMA_TEXTO"), 3, 3);
     }
 
-    engine::Node* conteudo = lista->getChildByTag(kTagConteudo);
-    if (!conteudo)
+    if (!_conteudo)
         return;
     for (const Lingua& lingua : kLinguas) {
-        if (engine::Label* label = labelDe(conteudo->getChildByTag(lingua.linha), kTagLegenda))
+        if (engine::Label* label = legendaDaLinha(lingua.linha))
             label->setString(engine::valueAt(lingua.tabela(), "IDIOMA").asString());
     }
-    if (engine::Label* label = labelDe(conteudo->getChildByTag(kLinhaTraduzir), kTagLegenda))
+    if (engine::Label* label = legendaDaLinha(kLinhaTraduzir))
         label->setString(textoDe("IDIOMA_TRADUZIR"));
-    poeLinhas(conteudo, criaRolagem(conteudo, kBarra), kOrdem, {}, kPasso);
+    poeLinhas(_conteudo, criaRolagem(_conteudo, kBarra), kOrdem, {}, kPasso);
+}
+
+engine::Label* Tela_Idiomas::legendaDaLinha(int linha) const {
+    return _linhas[static_cast<size_t>(linha - kLinhaPortugues)].legenda;
 }
 
 void Tela_Idiomas::onEnter() {

@@ -3,6 +3,8 @@
 // menu is rebuilt in that language.
 #pragma once
 
+#include <array>
+
 #include "Telas/TelaLayout.h"
 
 class Tela_Idiomas : public TelaLayout, public ComInstancia<Tela_Idiomas> {
@@ -26,10 +28,19 @@ class Tela_Idiomas : public TelaLayout, public ComInstancia<Tela_Idiomas> {
     ~Tela_Idiomas() override = default;
 
   private:
+    // The caption of row 1 to 4.
+    engine::Label* legendaDaLinha(int linha) const;
+
     engine::PushButton* _mascara = nullptr;
     engine::Node* _painelLista = nullptr;
     engine::Node* _painelTraducao = nullptr;
     engine::LayerColor* _fundo = nullptr;
+    engine::Label* _tituloLista = nullptr;
+    // What holds the rows, which go into a scroll view.
+    engine::Node* _conteudo = nullptr;
+    std::array<TelaItem, 4> _linhas{};
+    engine::Label* _tituloTraducao = nullptr;
+    engine::Label* _textoTraducao = nullptr;
 };
 
 class Tela_Idiomas_Loader : public TelaLoader<Tela_Idiomas, Tela_Idiomas_Loader> {};

@@ -66,16 +66,10 @@ struct Tooltip {
 };
 
 // The tooltip with both of its parts, or nothing.
-Tooltip tooltipDe(engine::Node* tela) {
-    Tooltip t;
-    t.node = tela->getChildByTag(kTagTooltip);
-    if (!t.node)
+Tooltip tooltipDe(engine::Node* node, engine::Label* label, engine::LayerGradient* fundo) {
+    if (!node || !label || !fundo)
         return {};
-    t.label = dynamic_cast<engine::Label*>(t.node->getChildByTag(kTagTooltipLabel));
-    t.fundo = dynamic_cast<engine::LayerGradient*>(t.node->getChildByTag(kTagTooltipFundo));
-    if (!t.label || !t.fundo)
-        return {};
-    return t;
+    return {node, label, fundo};
 }
 
 }  // namespace
@@ -88,7 +82,6 @@ struct Tela_Inicial::BotaoDica {
 };
 
 const TelaTabela& Tela_Inicial::tabela() {
-    using K = engine::LayoutKind;
     static constexpr TelaMembro kMembros[] = {
         membro<&Tela_Inicial::_label_1>("_label_1"),
         membro<&Tela_Inicial::_label_2>("_label_2"),
@@ -115,11 +108,12 @@ const TelaTabela& Tela_Inicial::tabela() {
         handler<&Tela_Inicial::onComentarioClicked>("onComentarioClicked"),
         handler<&Tela_Inicial::onItensClicked>("onItensClicked"),
     };
+    using T = Tela_Inicial;
     static constexpr TelaTag kTags[] = {
-        {{kTagDicas}, K::Label},
-        {{kTagTooltip}, K::Node},
-        {{kTagTooltip, kTagTooltipLabel}, K::Label},
-        {{kTagTooltip, kTagTooltipFundo}, K::GradientLayer},
+        noPorTag<&T::_labelDica>({kTagDicas}),
+        noPorTag<&T::_tooltip>({kTagTooltip}),
+        noPorTag<&T::_textoTooltip>({kTagTooltip, kTagTooltipLabel}),
+        noPorTag<&T::_fundoTooltip>({kTagTooltip, kTagTooltipFundo}),
     };
     static constexpr TelaTabela kTabela{"Tela_Inicial", TipoTela::Cena,
                                         kMembros,       kHandlers,
@@ -145,7 +139,8 @@ Tela_Inicial::~Tela_Inicial() {
         _mySingleton = nullptr;
 }
 
-void Tela_Inicial::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_Inicial::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
     engine::log("===> Tela_Inicial::onNodeLoaded();");
     Configs::suporte_Verifica();
     Configs::AdsShowBannerAd();
@@ -174,7 +169,7 @@ void Tela_Inicial::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
         tocaParado(_Gaf_Sprite, kParado[0]);
     }
 
-    if (Tooltip t = tooltipDe(this); t.node) {
+    if (Tooltip t = tooltipDe(_tooltip, _textoTooltip, _fundoTooltip); t.node) {
         Configs::SetaOutlineShadow(t.label, 3, 4);
         t.label->setOpacity(0);
         t.fundo->setOpacity(0);
@@ -203,7 +198,7 @@ void Tela_Inicial::onEnter() {
             addChild(info, kZOverlay);
     }
 
-    if (auto* dicas = dynamic_cast<engine::Label*>(getChildByTag(kTagDicas))) {
+    if (engine::Label* dicas = _labelDica) {
         dicas->setString(linhaDeDica(textoDe("DICA_A")));
         Configs::SetaOutlineShadow(dicas, 2, 3);
         rolaDica(dicas, dicas->getPosition());
@@ -288,12 +283,12 @@ void Tela_Inicial::atualizaBtnSuporte() {
 }
 
 bool Tela_Inicial::verificaInfo() {
-    const Tooltip t = tooltipDe(this);
+    const Tooltip t = tooltipDe(_tooltip, _textoTooltip, _fundoTooltip);
     return t.node && t.label->getOpacity() <= kOpacidadeAbre;
 }
 
 void Tela_Inicial::exibeInfoBotao(engine::Vec2 posicao, const std::string& titulo) {
-    const Tooltip t = tooltipDe(this);
+    const Tooltip t = tooltipDe(_tooltip, _textoTooltip, _fundoTooltip);
     if (!t.node)
         return;
     t.label->setString(titulo);

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Label;
+class LayerGradient;
 class PushButton;
 }  // namespace engine
 
@@ -69,6 +70,13 @@ class Tela_Inicial : public TelaLayout,
     struct BotaoDica;
     void onBotaoDica(const BotaoDica& botao, engine::Ref* sender, engine::ControlEvent evento);
     void rolaDica(engine::Label* label, engine::Vec2 inicio);
+
+    // The line of tips running across the screen.
+    engine::Label* _labelDica = nullptr;
+    // The title shown while a button is held, on its gradient.
+    engine::Node* _tooltip = nullptr;
+    engine::Label* _textoTooltip = nullptr;
+    engine::LayerGradient* _fundoTooltip = nullptr;
 
     engine::Label* _label_1 = nullptr;
     engine::Label* _label_2 = nullptr;
