@@ -10,23 +10,6 @@
 #include "engine/log.h"
 #include "engine/push_button.h"
 
-engine::LayerColor* mascaraDe(engine::Node* tela) {
-    return tela ? dynamic_cast<engine::LayerColor*>(tela->getChildByTag(kTagMascara)) : nullptr;
-}
-
-bool achaPainel(engine::Node* tela, engine::Node*& painel, engine::LayerColor*& fundo,
-                std::source_location onde) {
-    engine::Node* achado = tela ? tela->getChildByTag(kTagPainel) : nullptr;
-    engine::LayerColor* mascara = mascaraDe(tela);
-    if (!achado || !mascara) {
-        logBuilderIncompleto(onde);
-        return false;
-    }
-    painel = achado;
-    fundo = mascara;
-    return true;
-}
-
 engine::Label* labelDe(engine::Node* pai, int tag) {
     return pai ? dynamic_cast<engine::Label*>(pai->getChildByTag(tag)) : nullptr;
 }

@@ -1,9 +1,11 @@
-// What the main menu's overlays share: their texts, panels and dimmer found by tag, the slides
-// in and out with the dimmer, and opening a further overlay on the menu's layer.
+// What the main menu's overlays share: their panel and dimmer, labels written with their look,
+// the slides in and out with the dimmer, and opening a further overlay on the menu's layer.
 #pragma once
 
 #include <source_location>
 #include <string>
+
+#include "Telas/TelaLayout.h"
 
 namespace engine {
 class Label;
@@ -14,12 +16,18 @@ class PushButton;
 
 enum class Lado { Esquerda, Direita };
 
-// The screen's colour layer tagged 55, or null.
-engine::LayerColor* mascaraDe(engine::Node* tela);
-// The screen's panel (tag 100) and its dimmer (tag 55), set only when both are there; else the
-// incomplete-layout line naming the set-up that looked, and false.
-bool achaPainel(engine::Node* tela, engine::Node*& painel, engine::LayerColor*& fundo,
-                std::source_location onde = std::source_location::current());
+// The screen's panel and its dimmer, bound from its table, kept only when both are there; else
+// both null, the incomplete-layout line naming the set-up that looked, and false.
+template <typename Painel>
+bool achaPainel(Painel*& painel, engine::LayerColor*& fundo,
+                std::source_location onde = std::source_location::current()) {
+    if (painel && fundo)
+        return true;
+    painel = nullptr;
+    fundo = nullptr;
+    logBuilderIncompleto(onde);
+    return false;
+}
 // The child of that tag when it is a label, or null.
 engine::Label* labelDe(engine::Node* pai, int tag);
 // The child of that tag when it is a push button, or null.

@@ -3,15 +3,14 @@
 #include "Configs.h"
 #include "Telas/Overlays.h"
 
-void TelaEmConstrucao::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void TelaEmConstrucao::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
     Configs::AcertaFundoTransparente(this);
-    if (!achaPainel(this, _painel, _fundo))
+    if (!achaPainel(_painel, _fundo))
         return;
-    engine::Label* titulo = labelDe(_painel, kTagTitulo);
-    engine::Label* texto = labelDe(_painel, kTagTexto);
-    if (titulo && texto) {
-        escreve(titulo, textoDe(_chaveTitulo), 4, 4);
-        escreve(texto, textoDe(_chaveTexto), 3, 3);
+    if (_titulo && _texto) {
+        escreve(_titulo, textoDe(_chaveTitulo), 4, 4);
+        escreve(_texto, textoDe(_chaveTexto), 3, 3);
     }
 }
 

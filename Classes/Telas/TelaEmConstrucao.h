@@ -2,6 +2,8 @@
 // close button, in from the left and out to the left.
 #pragma once
 
+#include <array>
+
 #include "Telas/TelaLayout.h"
 
 class TelaEmConstrucao : public TelaLayout {
@@ -16,9 +18,15 @@ class TelaEmConstrucao : public TelaLayout {
     TelaEmConstrucao(const TelaTabela& tabela, const char* chaveTitulo, const char* chaveTexto)
         : TelaLayout(tabela), _chaveTitulo(chaveTitulo), _chaveTexto(chaveTexto) {}
 
-    // The tags every placeholder's layout has.
-    static constexpr int kTagTitulo = 1;
-    static constexpr int kTagTexto = 2;
+    // What every placeholder's table binds: the dimmer, the panel, its title (1) and text (2).
+    static constexpr std::array<TelaTag, 4> tagsDoPainel() {
+        return {{
+            noPorTag<&TelaEmConstrucao::_fundo>({kTagMascara}),
+            noPorTag<&TelaEmConstrucao::_painel>({kTagPainel}),
+            noPorTag<&TelaEmConstrucao::_titulo>({kTagPainel, 1}),
+            noPorTag<&TelaEmConstrucao::_texto>({kTagPainel, 2}),
+        }};
+    }
 
     engine::PushButton* _mascara = nullptr;
 
@@ -27,4 +35,6 @@ class TelaEmConstrucao : public TelaLayout {
     const char* _chaveTexto;
     engine::Node* _painel = nullptr;
     engine::LayerColor* _fundo = nullptr;
+    engine::Label* _titulo = nullptr;
+    engine::Label* _texto = nullptr;
 };

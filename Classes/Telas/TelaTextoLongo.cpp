@@ -5,22 +5,15 @@
 #include "engine/layer.h"
 #include "engine/push_button.h"
 
-namespace {
-
-constexpr int kTagTitulo = 1;
-constexpr int kTagModelo = 2;
-constexpr int kTagConteudo = 100;
-
-}  // namespace
-
-void TelaTextoLongo::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void TelaTextoLongo::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
     Configs::AcertaFundoTransparente(this);
-    if (!achaPainel(this, _painel, _fundo))
+    if (!achaPainel(_painel, _fundo))
         return;
-    engine::Label* titulo = labelDe(_painel, kTagTitulo);
+    engine::Label* titulo = _titulo;
     engine::Label* modelo = titulo;
     if (_jeito.comModelo) {
-        modelo = labelDe(_painel, kTagModelo);
+        modelo = _modelo;
         if (titulo && modelo) {
             titulo->setString(textoDe(_jeito.chaveTitulo));
             modelo->setVisible(false);
@@ -28,7 +21,7 @@ void TelaTextoLongo::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
             Configs::SetaOutlineShadow(modelo, 3, 3);
         }
     }
-    engine::Node* conteudo = _painel->getChildByTag(kTagConteudo);
+    engine::Node* conteudo = _conteudo;
     if (!conteudo || !modelo)
         return;
     if (!_jeito.comModelo)

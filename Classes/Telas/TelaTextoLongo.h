@@ -33,11 +33,21 @@ class TelaTextoLongo : public TelaLayout {
     TelaTextoLongo(const TelaTabela& tabela, const TextoLongo& jeito)
         : TelaLayout(tabela), _jeito(jeito) {}
 
+    // The tags of these screens: the dimmer (55), the panel (100) with its title (1), the
+    // label the text takes its look from (2, with `comModelo`) and the area of the text (100).
+    static constexpr int kTagTitulo = 1;
+    static constexpr int kTagModelo = 2;
+    static constexpr int kTagConteudo = 100;
+
     engine::PushButton* _mascara = nullptr;
+    // Bound by each screen's table.
+    engine::Node* _painel = nullptr;
+    engine::LayerColor* _fundo = nullptr;
+    engine::Label* _titulo = nullptr;
+    engine::Label* _modelo = nullptr;
+    engine::Node* _conteudo = nullptr;
 
   private:
     const TextoLongo& _jeito;
-    engine::Node* _painel = nullptr;
-    engine::LayerColor* _fundo = nullptr;
     engine::Label* _texto = nullptr;
 };

@@ -73,12 +73,13 @@ const TelaTabela& Tela_Config::tabela() {
         handler<&Tela_Config::onCreditosClicked>("onCreditosClicked"),
     };
     constexpr int P = kTagPainel, C = kTagConteudo;
+    using T = Tela_Config;
     static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer},
-        {{P}, K::Sprite},
-        {{P, C}, K::Node},
+        noPorTag<&T::_fundo>({kTagMascara}),
+        noPorTag<&T::_painel>({P}),
+        noPorTag<&T::_conteudo>({P, C}),
         {{P, C, kLinhaIdioma, kTagLegenda}, K::Label},
-        {{P, C, kLinhaIdioma, kTagBandeira}, K::Button},
+        noPorTag<&T::_bandeira>({P, C, kLinhaIdioma, kTagBandeira}),
         {{P, C, kLinhaMontanha, kTagLegenda}, K::Label},
         {{P, C, kLinhaMontanha, kTagLigado}, K::Button},
         {{P, C, kLinhaMontanha, kTagDesligado}, K::Button},
@@ -103,10 +104,11 @@ Tela_Config* Tela_Config::get_Layer() {
 
 Tela_Config::Tela_Config() : TelaLayout(tabela()) {}
 
-void Tela_Config::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
+void Tela_Config::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
+    TelaLayout::onNodeLoaded(raiz, loader);
     Configs::AcertaFundoTransparente(this);
     Configs::SetaOutlineShadow(_label_1, 2, 3);
-    achaPainel(this, _painel, _fundo);
+    achaPainel(_painel, _fundo);
 }
 
 void Tela_Config::onEnter() {
@@ -116,8 +118,7 @@ void Tela_Config::onEnter() {
     if (_label_1)
         _label_1->setString(textoDe("CONFIG_TITULO"));
 
-    auto* painel = dynamic_cast<engine::Sprite*>(getChildByTag(kTagPainel));
-    engine::Node* conteudo = painel ? painel->getChildByTag(kTagConteudo) : nullptr;
+    engine::Node* conteudo = _conteudo;
     if (!conteudo)
         return;
     for (const Legenda& legenda : kLegendas) {
@@ -136,8 +137,7 @@ void Tela_Config::onEnter() {
         ligado->setVisible(valor);
         desligado->setVisible(!valor);
     }
-    if (engine::PushButton* bandeira =
-            botaoDe(conteudo->getChildByTag(kLinhaIdioma), kTagBandeira)) {
+    if (engine::PushButton* bandeira = _bandeira) {
         engine::SpriteFrame* quadro =
             engine::SpriteFrameCache::instance().getSpriteFrameByName(textoDe("IMAGEM"));
         for (engine::ControlState estado :

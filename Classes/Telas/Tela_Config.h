@@ -37,8 +37,12 @@ class Tela_Config : public TelaLayout {
 
     engine::Label* _label_1 = nullptr;
     engine::PushButton* _mascara = nullptr;
-    engine::Node* _painel = nullptr;
+    engine::Sprite* _painel = nullptr;
     engine::LayerColor* _fundo = nullptr;
+    // The rows of the options, which go into a scroll view.
+    engine::Node* _conteudo = nullptr;
+    // The flag of the language in use.
+    engine::PushButton* _bandeira = nullptr;
 };
 
 class Tela_Config_Loader : public TelaLoader<Tela_Config, Tela_Config_Loader> {};

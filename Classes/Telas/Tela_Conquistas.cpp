@@ -1,19 +1,13 @@
 #include "Telas/Tela_Conquistas.h"
 
 const TelaTabela& Tela_Conquistas::tabela() {
-    using K = engine::LayoutKind;
     static constexpr TelaMembro kMembros[] = {
         membro<&Tela_Conquistas::_mascara>("_mascara"),
     };
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Conquistas::onFecharClicked>("onFecharClicked"),
     };
-    static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer},
-        {{kTagPainel}, K::Node},
-        {{kTagPainel, kTagTitulo}, K::Label},
-        {{kTagPainel, kTagTexto}, K::Label},
-    };
+    static constexpr auto kTags = tagsDoPainel();
     static constexpr TelaTabela kTabela{"Tela_Conquistas",
                                         TipoTela::Overlay,
                                         kMembros,

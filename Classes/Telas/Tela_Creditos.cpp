@@ -22,16 +22,19 @@ constexpr TextoLongo kCreditos{
 }  // namespace
 
 const TelaTabela& Tela_Creditos::tabela() {
-    using K = engine::LayoutKind;
     static constexpr TelaMembro kMembros[] = {
         membro<&Tela_Creditos::_mascara>("_mascara"),
     };
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Creditos::onFecharClicked>("onFecharClicked"),
     };
+    using T = Tela_Creditos;
     static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer}, {{kTagPainel}, K::Node},      {{kTagPainel, 1}, K::Label},
-        {{kTagPainel, 2}, K::Label},    {{kTagPainel, 100}, K::Node},
+        noPorTag<&T::_fundo>({kTagMascara}),
+        noPorTag<&T::_painel>({kTagPainel}),
+        noPorTag<&T::_titulo>({kTagPainel, kTagTitulo}),
+        noPorTag<&T::_modelo>({kTagPainel, kTagModelo}),
+        noPorTag<&T::_conteudo>({kTagPainel, kTagConteudo}),
     };
     static constexpr TelaTabela kTabela{"Tela_Creditos", TipoTela::Overlay,
                                         kMembros,        kHandlers,

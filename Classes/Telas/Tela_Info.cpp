@@ -17,18 +17,18 @@ constexpr TextoLongo kInfo{
 }  // namespace
 
 const TelaTabela& Tela_Info::tabela() {
-    using K = engine::LayoutKind;
     static constexpr TelaMembro kMembros[] = {
         membro<&Tela_Info::_mascara>("_mascara"),
     };
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Info::onFecharClicked>("onFecharClicked"),
     };
+    using T = Tela_Info;
     static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer},
-        {{kTagPainel}, K::Node},
-        {{kTagPainel, 1}, K::Label},
-        {{kTagPainel, 100}, K::Node},
+        noPorTag<&T::_fundo>({kTagMascara}),
+        noPorTag<&T::_painel>({kTagPainel}),
+        noPorTag<&T::_titulo>({kTagPainel, kTagTitulo}),
+        noPorTag<&T::_conteudo>({kTagPainel, kTagConteudo}),
     };
     static constexpr TelaTabela kTabela{
         "Tela_Info", TipoTela::Overlay, kMembros, kHandlers, kTags, &Tela_Info_Loader::carregaNo};

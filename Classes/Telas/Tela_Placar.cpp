@@ -1,19 +1,13 @@
 #include "Telas/Tela_Placar.h"
 
 const TelaTabela& Tela_Placar::tabela() {
-    using K = engine::LayoutKind;
     static constexpr TelaMembro kMembros[] = {
         membro<&Tela_Placar::_mascara>("_mascara"),
     };
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Placar::onFecharClicked>("onFecharClicked"),
     };
-    static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer},
-        {{kTagPainel}, K::Node},
-        {{kTagPainel, kTagTitulo}, K::Label},
-        {{kTagPainel, kTagTexto}, K::Label},
-    };
+    static constexpr auto kTags = tagsDoPainel();
     static constexpr TelaTabela kTabela{"Tela_Placar", TipoTela::Overlay,
                                         kMembros,      kHandlers,
                                         kTags,         &Tela_Placar_Loader::carregaNo};
