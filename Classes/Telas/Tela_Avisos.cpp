@@ -21,9 +21,7 @@ const engine::GlobalReset kZeraAviso([] {
 }  // namespace
 
 const TelaTabela& Tela_Avisos::tabela() {
-    static constexpr TelaMembro kMembros[] = {
-        membro<&Tela_Avisos::_mascara>("_mascara"),
-    };
+    static constexpr TelaMembro kMembros[] = {membro<&Tela_Avisos::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Avisos::onFecharClicked>("onFecharClicked"),
     };

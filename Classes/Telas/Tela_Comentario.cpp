@@ -65,9 +65,7 @@ std::string montaHistorico() {
 
 const TelaTabela& Tela_Comentario::tabela() {
     using K = engine::LayoutKind;
-    static constexpr TelaMembro kMembros[] = {
-        membro<&Tela_Comentario::_mascara>("_mascara"),
-    };
+    static constexpr TelaMembro kMembros[] = {membro<&Tela_Comentario::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Comentario::onFecharClicked>("onFecharClicked"),
         handler<&Tela_Comentario::onEnviarClicked>("onEnviarClicked"),

@@ -1,9 +1,7 @@
 #include "Telas/Tela_Conquistas.h"
 
 const TelaTabela& Tela_Conquistas::tabela() {
-    static constexpr TelaMembro kMembros[] = {
-        membro<&Tela_Conquistas::_mascara>("_mascara"),
-    };
+    static constexpr TelaMembro kMembros[] = {membro<&Tela_Conquistas::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Conquistas::onFecharClicked>("onFecharClicked"),
     };

@@ -22,9 +22,7 @@ constexpr TextoLongo kCreditos{
 }  // namespace
 
 const TelaTabela& Tela_Creditos::tabela() {
-    static constexpr TelaMembro kMembros[] = {
-        membro<&Tela_Creditos::_mascara>("_mascara"),
-    };
+    static constexpr TelaMembro kMembros[] = {membro<&Tela_Creditos::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Creditos::onFecharClicked>("onFecharClicked"),
     };

@@ -60,9 +60,7 @@ void escolhe(int idioma, engine::ValueMap (*tabela)()) {
 
 const TelaTabela& Tela_Idiomas::tabela() {
     using K = engine::LayoutKind;
-    static constexpr TelaMembro kMembros[] = {
-        membro<&Tela_Idiomas::_mascara>("_mascara"),
-    };
+    static constexpr TelaMembro kMembros[] = {membro<&Tela_Idiomas::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Idiomas::onFecharClicked>("onFecharClicked"),
         handler<&Tela_Idiomas::onPortuguesClicked>("onPortuguesClicked"),

@@ -17,9 +17,7 @@ constexpr TextoLongo kInfo{
 }  // namespace
 
 const TelaTabela& Tela_Info::tabela() {
-    static constexpr TelaMembro kMembros[] = {
-        membro<&Tela_Info::_mascara>("_mascara"),
-    };
+    static constexpr TelaMembro kMembros[] = {membro<&Tela_Info::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Info::onFecharClicked>("onFecharClicked"),
     };

@@ -36,9 +36,7 @@ engine::ValueMap botaDe(int indice) {
 
 const TelaTabela& Tela_Itens::tabela() {
     using K = engine::LayoutKind;
-    static constexpr TelaMembro kMembros[] = {
-        membro<&Tela_Itens::_mascara>("_mascara"),
-    };
+    static constexpr TelaMembro kMembros[] = {membro<&Tela_Itens::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Itens::onFecharClicked>("onFecharClicked"),
         handler<&Tela_Itens::onItemClicked>("onLevelClicked"),

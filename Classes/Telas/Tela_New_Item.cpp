@@ -26,9 +26,7 @@ const engine::GlobalReset kZeraNovoItem([] { _Item_Escolhido = 0; });
 
 const TelaTabela& Tela_New_Item::tabela() {
     using K = engine::LayoutKind;
-    static constexpr TelaMembro kMembros[] = {
-        membro<&Tela_New_Item::_mascara>("_mascara"),
-    };
+    static constexpr TelaMembro kMembros[] = {membro<&Tela_New_Item::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_New_Item::onFecharClicked>("onFecharClicked"),
         handler<&Tela_New_Item::onSelectClicked>("onSelectClicked"),

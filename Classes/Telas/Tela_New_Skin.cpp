@@ -37,9 +37,7 @@ const engine::GlobalReset kZeraNovoPersonagem([] {
 
 const TelaTabela& Tela_New_Skin::tabela() {
     using K = engine::LayoutKind;
-    static constexpr TelaMembro kMembros[] = {
-        membro<&Tela_New_Skin::_mascara>("_mascara"),
-    };
+    static constexpr TelaMembro kMembros[] = {membro<&Tela_New_Skin::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_New_Skin::onFecharClicked>("onFecharClicked"),
         handler<&Tela_New_Skin::onEscolherClicked>("onEscolherClicked"),

@@ -1,9 +1,7 @@
 #include "Telas/Tela_Placar.h"
 
 const TelaTabela& Tela_Placar::tabela() {
-    static constexpr TelaMembro kMembros[] = {
-        membro<&Tela_Placar::_mascara>("_mascara"),
-    };
+    static constexpr TelaMembro kMembros[] = {membro<&Tela_Placar::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Placar::onFecharClicked>("onFecharClicked"),
     };

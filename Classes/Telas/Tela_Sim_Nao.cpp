@@ -17,9 +17,7 @@ const engine::GlobalReset kZeraDialogo([] {
 }  // namespace
 
 const TelaTabela& Tela_Sim_Nao::tabela() {
-    static constexpr TelaMembro kMembros[] = {
-        membro<&Tela_Sim_Nao::_mascara>("_mascara"),
-    };
+    static constexpr TelaMembro kMembros[] = {membro<&Tela_Sim_Nao::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Sim_Nao::onSimClicked>("onSimClicked"),
         handler<&Tela_Sim_Nao::onNaoClicked>("onNaoClicked"),

@@ -89,9 +89,7 @@ bool dentroDe(const engine::Node* no, const engine::Node* ancestral) {
 
 const TelaTabela& Tela_Skins::tabela() {
     using K = engine::LayoutKind;
-    static constexpr TelaMembro kMembros[] = {
-        membro<&Tela_Skins::_mascara>("_mascara"),
-    };
+    static constexpr TelaMembro kMembros[] = {membro<&Tela_Skins::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Skins::onFecharClicked>("onFecharClicked"),
         handler<&Tela_Skins::onLevelClicked>("onLevelClicked"),

@@ -44,9 +44,7 @@ void Tela_Voto::escreveTextos(const TelaItem& painel, const Textos& textos) {
 
 const TelaTabela& Tela_Voto::tabela() {
     using K = engine::LayoutKind;
-    static constexpr TelaMembro kMembros[] = {
-        membro<&Tela_Voto::_mascara>("_mascara"),
-    };
+    static constexpr TelaMembro kMembros[] = {membro<&Tela_Voto::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_Voto::onFecharClicked>("onFecharClicked"),
         handler<&Tela_Voto::onSIMClicked>("onSIMClicked"),
