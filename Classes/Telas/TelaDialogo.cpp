@@ -17,10 +17,10 @@ void TelaDialogo::movimento(int modo) {
         return;
     if (modo == 1) {
         _painel->setPositionY(_painel->getPositionY() * kFatorAltura);
-        deslizaPainel(this, _painel, _posicaoInicial, true, {});
+        deslizaPainel(_fundo, _painel, _posicaoInicial, true, {});
     } else {
         const engine::Vec2 fim{_painel->getPositionX(), _painel->getPositionY() * kFatorAltura};
-        deslizaPainel(this, _painel, fim, false, [this] { aoSair(); });
+        deslizaPainel(_fundo, _painel, fim, false, [this] { aoSair(); });
     }
 }
 

@@ -29,9 +29,8 @@ class TelaDialogo : public TelaLayout {
     // The dimmer, the panel and the panel's frame (101), title (102), text (103) and picture
     // spot (104), for the dialogs' tables.
     static constexpr std::array<TelaTag, 6> tagsDoDialogo() {
-        using K = engine::LayoutKind;
         return {{
-            {{kTagMascara}, K::ColorLayer},
+            noPorTag<&TelaDialogo::_fundo>({kTagMascara}),
             noPorTag<&TelaDialogo::_painel>({kTagPainel}),
             noPorTag<&TelaDialogo::_moldura>({kTagPainel, 101}),
             noPorTag<&TelaDialogo::_titulo>({kTagPainel, 102}),
@@ -41,6 +40,7 @@ class TelaDialogo : public TelaLayout {
     }
 
     engine::Vec2 _posicaoInicial;
+    engine::LayerColor* _fundo = nullptr;
     engine::Node* _painel = nullptr;
     engine::Sprite* _moldura = nullptr;
     engine::Label* _titulo = nullptr;

@@ -152,9 +152,9 @@ int tagCenaAtual() {
     return cena ? cena->getTag() : engine::Node::kNoTag;
 }
 
-void deslizaPainel(engine::Node* tela, engine::Node* painel, engine::Vec2 destino, bool entrando,
-                   std::function<void()> aoChegar) {
-    if (auto* mascara = dynamic_cast<engine::LayerColor*>(tela->getChildByTag(kTagMascara))) {
+void deslizaPainel(engine::LayerColor* mascara, engine::Node* painel, engine::Vec2 destino,
+                   bool entrando, std::function<void()> aoChegar) {
+    if (mascara) {
         if (entrando)
             MoveTelaEngine::Mascara_Aparece(mascara);
         else

@@ -368,10 +368,10 @@ engine::Scene* abreNumaCena(int tag, Tela** singleton) {
 }
 
 // The slide of an overlay's panel: it moves to `destino` in 0.5 s with back-in-out easing and
-// then calls `aoChegar` (may be empty), while the screen's dimmer (tag 55), when it has one,
-// fades in or out. The panel's running actions stop first.
-void deslizaPainel(engine::Node* tela, engine::Node* painel, engine::Vec2 destino, bool entrando,
-                   std::function<void()> aoChegar);
+// then calls `aoChegar` (may be empty), while the screen's dimmer, when it has one, fades in or
+// out. The panel's running actions stop first.
+void deslizaPainel(engine::LayerColor* mascara, engine::Node* painel, engine::Vec2 destino,
+                   bool entrando, std::function<void()> aoChegar);
 
 // The current language's text of a key; a missing key reads as "".
 std::string textoDe(const std::string& chave);

@@ -47,7 +47,6 @@ JogoDasTelas* jogoRodando() {
 }  // namespace
 
 const TelaTabela& Tela_GameOver::tabela() {
-    using K = engine::LayoutKind;
     static constexpr TelaMembro kMembros[] = {
         membro<&Tela_GameOver::_label_1>("_label_1"),
         membro<&Tela_GameOver::_label_2>("_label_2"),
@@ -60,7 +59,7 @@ const TelaTabela& Tela_GameOver::tabela() {
         handler<&Tela_GameOver::onHomeClicked>("onHomeClicked"),
     };
     static constexpr TelaTag kTags[] = {
-        {{kTagMascara}, K::ColorLayer},
+        noPorTag<&Tela_GameOver::_fundo>({kTagMascara}),
         noPorTag<&Tela_GameOver::_painel>({kTagPainel}),
         noPorTag<&Tela_GameOver::_ganhou1>({kTagPainel, kTagGanhou1}),
         noPorTag<&Tela_GameOver::_ganhou2>({kTagPainel, kTagGanhou2}),

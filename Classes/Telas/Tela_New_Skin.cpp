@@ -36,7 +36,6 @@ const engine::GlobalReset kZeraNovoPersonagem([] {
 }  // namespace
 
 const TelaTabela& Tela_New_Skin::tabela() {
-    using K = engine::LayoutKind;
     static constexpr TelaMembro kMembros[] = {membro<&Tela_New_Skin::_mascara>("_mascara")};
     static constexpr TelaHandler kHandlers[] = {
         handler<&Tela_New_Skin::onFecharClicked>("onFecharClicked"),
@@ -45,7 +44,7 @@ const TelaTabela& Tela_New_Skin::tabela() {
     using T = Tela_New_Skin;
     static constexpr TelaTag kTags[] = {
         noPorTag<&T::_painel>({kTagPainel}),
-        {{kTagMascara}, K::ColorLayer},
+        noPorTag<&T::_fundo>({kTagMascara}),
         noPorTag<&T::_titulo>({kTagPainel, kTagTitulo}),
         noPorTag<&T::_nome>({kTagPainel, kTagNome}),
         noPorTag<&T::_texto>({kTagPainel, kTagTexto}),
@@ -140,11 +139,11 @@ void Tela_New_Skin::movimento(int modo) {
     // A button pressed during the entry ends it, burst and all.
     if (modo == 1) {
         painel->setPositionX(painel->getPositionX() * kFatorLargura);
-        deslizaPainel(this, painel, _posicaoInicial, true, [this] { estouraParticulas(); });
+        deslizaPainel(_fundo, painel, _posicaoInicial, true, [this] { estouraParticulas(); });
     } else if (!_saindo) {
         _saindo = true;
         const engine::Vec2 fim{-kFatorLargura * painel->getPositionX(), painel->getPositionY()};
-        deslizaPainel(this, painel, fim, false, [this] { sai(); });
+        deslizaPainel(_fundo, painel, fim, false, [this] { sai(); });
     }
 }
 

@@ -43,6 +43,7 @@ class Tela_New_Skin : public TelaLayout,
 
     engine::PushButton* _mascara = nullptr;
     engine::Node* _painel = nullptr;
+    engine::LayerColor* _fundo = nullptr;
     engine::Label* _titulo = nullptr;
     engine::Label* _nome = nullptr;
     engine::Label* _texto = nullptr;
