@@ -1,8 +1,8 @@
 // What every layout-file screen shares. A screen declares one table (TelaTabela) of what it
 // takes from its layout: members (name, kind, the field), button handlers (name, method) and
-// the tags its code looks for. Binding answers from that table and the layout lint reads the
-// same table, so the code and the layouts cannot drift apart. docs/screens.md shows how to add
-// a screen.
+// its tagged nodes and groups of like nodes (tags, kind, the field). Binding answers from that
+// table and the layout lint reads the same table, so the code and the layouts cannot drift
+// apart. docs/screens.md shows how to add a screen.
 #pragma once
 
 #include <array>
