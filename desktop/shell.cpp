@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -45,6 +46,18 @@ constexpr const char* kWindowTitle = "HexHop";
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 // How long the loop sleeps at a time while the app is in the background.
 constexpr int kBackgroundWaitMs = 100;
+// The layouts fit screens from 480 to 720 units wide for 960 high (docs/screens.md).
+constexpr double kNarrowestShape = 480.0 / 960.0;
+constexpr double kWidestShape = 720.0 / 960.0;
+
+// The screen the game lays itself out for: this one, or of another shape the nearest that the
+// layouts fit, which the screen then shows between borders.
+engine::Size layoutFrame(int width, int height) {
+    const double shape = static_cast<double>(width) / height;
+    const double fitted = std::clamp(shape, kNarrowestShape, kWidestShape);
+    const double layoutWidth = fitted == shape ? width : std::round(height * fitted);
+    return {static_cast<float>(layoutWidth), static_cast<float>(height)};
+}
 
 double now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -378,7 +391,8 @@ bool setUp(const Options& options, engine::Application& app,
         return false;
     session.renderer = std::make_unique<engine::SdlRenderer>(session.display->renderer());
     // The game lays itself out for the screen asked for, whatever size the window got.
-    director.setFrameSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    const engine::Size layout = layoutFrame(options.width, options.height);
+    director.setFrameSize(layout.width, layout.height);
     // A window shows every frame; a headless run draws only the frames it writes, since the
     // game's update alone decides what a frame shows.
     if (!options.headless)
@@ -389,7 +403,8 @@ bool setUp(const Options& options, engine::Application& app,
         return false;
     }
     session.launched = true;
-    // A window manager may have given the window another size than the one asked for.
+    // A window manager may have given the window another size than the one asked for, or the
+    // size asked for has a shape that the layouts do not fit.
     if (const engine::Size frame = session.display->frameSize(); frame != director.getFrameSize())
         engine::fitDesignArea(director, frame.width, frame.height);
     return true;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <optional>
 
 #include "AppDelegate.h"
 #include "desktop/demo_scene.h"
@@ -638,6 +639,55 @@ TEST_F(Shell, TheGameStartsHeadlessFindingEverythingItLoads) {
     EXPECT_EQ(director().getWinSize(), Size(540, 960));
     for (const std::string& line : logs.lines())
         EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
+}
+
+// The layouts fit widths 480 to 720 of a screen 960 high: a screen of another shape shows the
+// game laid out for the nearest of those, as large as fits, between black borders.
+TEST_F(Shell, AScreenOfAnotherShapeShowsTheNearestShapeTheLayoutsFitBetweenBorders) {
+    struct Case {
+        int width, height;
+        const char* designBox;
+        // A pixel of the border, or none when the game fills the screen.
+        std::optional<std::pair<int, int>> border;
+    };
+    const Case cases[] = {
+        {360, 640, "[0.0, 0.0, 540.0, 960.0]", std::nullopt},
+        {600, 960, "[0.0, 0.0, 600.0, 960.0]", std::nullopt},
+        {1280, 720, "[0.0, 0.0, 720.0, 960.0]", std::pair{100, 360}},
+        {400, 960, "[0.0, 0.0, 480.0, 960.0]", std::pair{200, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const std::string script = folder.file("look.txt");
+        std::ofstream(script) << "2 dump " << folder.file("look.json") << "\n2 shot "
+                              << folder.file("look.png") << "\n";
+        AppDelegate game;
+        Options options = headless(2);
+        options.width = c.width;
+        options.height = c.height;
+        options.inputPath = script;
+        ASSERT_EQ(runShell(options, game).exitCode, desktop::kExitOk);
+        const std::string dump = readFile(folder.file("look.json"));
+        const std::string box = "\"box\": " + std::string(c.designBox);
+        EXPECT_NE(dump.find(box), std::string::npos) << dump.substr(0, 300);
+        SDL_Surface* loaded = IMG_Load(folder.file("look.png").c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->w, c.width);
+        EXPECT_EQ(shot->h, c.height);
+        const auto black = [shot](int x, int y) {
+            const auto* p = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+            return p[0] == 0 && p[1] == 0 && p[2] == 0;
+        };
+        if (c.border) {
+            EXPECT_TRUE(black(c.border->first, c.border->second));
+        } else {
+            EXPECT_FALSE(black(0, 0) && black(c.width - 1, 0));
+        }
+        SDL_FreeSurface(shot);
+    }
 }
 
 TEST_F(Shell, TheDemoRunsThroughItsFadesWithEveryPictureFoundAndQuitsOnBack) {
