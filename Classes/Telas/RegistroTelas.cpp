@@ -60,6 +60,18 @@ Rotas rotasPadrao() {
         return Tela_New_Skin::get_Layer(personagem, titulo, texto);
     };
     rotas.novoItem = [](int bota) -> engine::Node* { return Tela_New_Item::get_Layer(bota); };
+    rotas.config = [] { return static_cast<engine::Node*>(Tela_Config::get_Layer()); };
+    rotas.voto = [] { return static_cast<engine::Node*>(Tela_Voto::get_Layer()); };
+    rotas.placar = [] { return static_cast<engine::Node*>(Tela_Placar::get_Layer()); };
+    rotas.conquistas = [] { return static_cast<engine::Node*>(Tela_Conquistas::get_Layer()); };
+    rotas.skins = [] { return static_cast<engine::Node*>(Tela_Skins::get_Layer(true, 0, false)); };
+    rotas.itens = [] { return static_cast<engine::Node*>(Tela_Itens::get_Layer()); };
+    rotas.comentario = [] {
+        return static_cast<engine::Node*>(Tela_Comentario::get_Layer(true, 0, false));
+    };
+    rotas.info = [] { return static_cast<engine::Node*>(Tela_Info::get_Layer()); };
+    rotas.idiomas = [] { return static_cast<engine::Node*>(Tela_Idiomas::get_Layer()); };
+    rotas.creditos = [] { return static_cast<engine::Node*>(Tela_Creditos::get_Layer()); };
     rotas.jogoRodando = []() -> JogoDasTelas* {
         return tagCenaAtual() == kTagCenaJogo ? Tela_Game::getInstance() : nullptr;
     };

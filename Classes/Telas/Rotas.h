@@ -56,6 +56,18 @@ struct Rotas {
     std::function<engine::Node*(bool, int)> gameOver;
     std::function<engine::Node*(int, const std::string&, const std::string&)> novoPersonagem;
     std::function<engine::Node*(int)> novoItem;
+    // The main menu's own, as its buttons open them, and the options' language and credits.
+    using Overlay = std::function<engine::Node*()>;
+    Overlay config;
+    Overlay voto;
+    Overlay placar;
+    Overlay conquistas;
+    Overlay skins;
+    Overlay itens;
+    Overlay comentario;
+    Overlay info;
+    Overlay idiomas;
+    Overlay creditos;
 
     // The screen of the running scene when that scene runs; else null.
     std::function<JogoDasTelas*()> jogoRodando;

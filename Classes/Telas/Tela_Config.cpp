@@ -3,8 +3,6 @@
 #include "Configs.h"
 #include "Telas/Overlays.h"
 #include "Telas/TelaLista.h"
-#include "Telas/Tela_Creditos.h"
-#include "Telas/Tela_Idiomas.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite_frame_cache.h"
 
@@ -186,20 +184,18 @@ void Tela_Config::onLimparClicked(engine::Ref*, engine::ControlEvent) {
     Configs::bd_setFlush();
 }
 
-void Tela_Config::segue(engine::Node* (*abre)(), const char* quem) {
+void Tela_Config::segue(Rotas::Overlay Rotas::*abre, const char* quem) {
     sai(this, _painel, _fundo, Lado::Esquerda);
     if (tagCenaAtual() == kTagCenaMenu)
-        abreNoMenu(abre(), quem);
+        abreNoMenu(segueRota(rotas().*abre), quem);
 }
 
 void Tela_Config::onIdiomaClicked(engine::Ref*, engine::ControlEvent) {
-    segue([]() -> engine::Node* { return Tela_Idiomas::get_Layer(); },
-          "Tela_Config::onIdiomaClicked");
+    segue(&Rotas::idiomas, "Tela_Config::onIdiomaClicked");
 }
 
 void Tela_Config::onCreditosClicked(engine::Ref*, engine::ControlEvent) {
-    segue([]() -> engine::Node* { return Tela_Creditos::get_Layer(); },
-          "Tela_Config::onCreditosClicked");
+    segue(&Rotas::creditos, "Tela_Config::onCreditosClicked");
 }
 
 void Tela_Config::onFecharClicked(engine::Ref*, engine::ControlEvent) {

@@ -3,6 +3,7 @@
 // flushes at once.
 #pragma once
 
+#include "Telas/Rotas.h"
 #include "Telas/TelaLayout.h"
 
 class Tela_Config : public TelaLayout {
@@ -33,7 +34,7 @@ class Tela_Config : public TelaLayout {
     // Shows the switch's other button, hides the sender and stores the value.
     void troca(engine::Ref* sender, int tagIrmao, void (*grava)(bool), bool valor);
     // The panel leaves to the left while the next screen comes in over the menu.
-    void segue(engine::Node* (*abre)(), const char* quem);
+    void segue(Rotas::Overlay Rotas::*abre, const char* quem);
 
     engine::Label* _label_1 = nullptr;
     engine::PushButton* _mascara = nullptr;

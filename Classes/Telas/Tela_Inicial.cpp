@@ -5,14 +5,6 @@
 #include "Configs.h"
 #include "SoundEngine.h"
 #include "Telas/Rotas.h"
-#include "Telas/Tela_Comentario.h"
-#include "Telas/Tela_Config.h"
-#include "Telas/Tela_Conquistas.h"
-#include "Telas/Tela_Info.h"
-#include "Telas/Tela_Itens.h"
-#include "Telas/Tela_Placar.h"
-#include "Telas/Tela_Skins.h"
-#include "Telas/Tela_Voto.h"
 #include "VisibleArea.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -56,7 +48,7 @@ void tocaParado(engine::TimelineAnimation* animacao, const char* sequencia) {
 }
 
 engine::Node* abreInfo() {
-    return Tela_Info::get_Layer();
+    return segueRota(rotas().info);
 }
 
 struct Tooltip {
@@ -76,7 +68,7 @@ Tooltip tooltipDe(engine::Node* node, engine::Label* label, engine::LayerGradien
 
 // A tooltip button: the screen it opens, the key of its title and the line it logs (if any).
 struct Tela_Inicial::BotaoDica {
-    engine::Node* (*abre)();
+    Rotas::Overlay Rotas::*abre;
     const char* titulo;
     const char* log;
 };
@@ -325,7 +317,7 @@ void Tela_Inicial::onBotaoDica(const BotaoDica& botao, engine::Ref* sender,
     } else {
         _segurando = false;
         if (evento == engine::ControlEvent::TouchUpInside && verificaInfo()) {
-            if (engine::Node* overlay = botao.abre())
+            if (engine::Node* overlay = segueRota(rotas().*botao.abre))
                 addChild(overlay, kZOverlay);
         }
     }
@@ -334,52 +326,45 @@ void Tela_Inicial::onBotaoDica(const BotaoDica& botao, engine::Ref* sender,
 }
 
 void Tela_Inicial::onConfigClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{[]() -> engine::Node* { return Tela_Config::get_Layer(); },
-                                      "CONFIG_TITULO", "===> Tela_Inicial::onConfigClicked();"};
+    static constexpr BotaoDica kBotao{&Rotas::config, "CONFIG_TITULO",
+                                      "===> Tela_Inicial::onConfigClicked();"};
     onBotaoDica(kBotao, sender, evento);
 }
 
 void Tela_Inicial::onVoteClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{[]() -> engine::Node* { return Tela_Voto::get_Layer(); },
-                                      "VOTO_TITULO", nullptr};
+    static constexpr BotaoDica kBotao{&Rotas::voto, "VOTO_TITULO", nullptr};
     onBotaoDica(kBotao, sender, evento);
 }
 
 void Tela_Inicial::onPlacarClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{[]() -> engine::Node* { return Tela_Placar::get_Layer(); },
-                                      "PLACAR_TITULO", "===> Tela_Inicial::onPlacarClicked();"};
+    static constexpr BotaoDica kBotao{&Rotas::placar, "PLACAR_TITULO",
+                                      "===> Tela_Inicial::onPlacarClicked();"};
     onBotaoDica(kBotao, sender, evento);
 }
 
 void Tela_Inicial::onConquistasClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{
-        []() -> engine::Node* { return Tela_Conquistas::get_Layer(); }, "CONQUI_TITULO",
-        "===> Tela_Inicial::onConquistasClicked();"};
+    static constexpr BotaoDica kBotao{&Rotas::conquistas, "CONQUI_TITULO",
+                                      "===> Tela_Inicial::onConquistasClicked();"};
     onBotaoDica(kBotao, sender, evento);
 }
 
 void Tela_Inicial::onSkinsClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{
-        []() -> engine::Node* { return Tela_Skins::get_Layer(true, 0, false); }, "SKIN_TITULO",
-        nullptr};
+    static constexpr BotaoDica kBotao{&Rotas::skins, "SKIN_TITULO", nullptr};
     onBotaoDica(kBotao, sender, evento);
 }
 
 void Tela_Inicial::onItensClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{[]() -> engine::Node* { return Tela_Itens::get_Layer(); },
-                                      "ITENS_TITULO", nullptr};
+    static constexpr BotaoDica kBotao{&Rotas::itens, "ITENS_TITULO", nullptr};
     onBotaoDica(kBotao, sender, evento);
 }
 
 void Tela_Inicial::onComentarioClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{
-        [] { return static_cast<engine::Node*>(Tela_Comentario::get_Layer(true, 0, false)); },
-        "COMEN_TITULO", nullptr};
+    static constexpr BotaoDica kBotao{&Rotas::comentario, "COMEN_TITULO", nullptr};
     onBotaoDica(kBotao, sender, evento);
 }
 
 void Tela_Inicial::onInfoClicked(engine::Ref* sender, engine::ControlEvent evento) {
-    static constexpr BotaoDica kBotao{abreInfo, "INFO_TITULO", nullptr};
+    static constexpr BotaoDica kBotao{&Rotas::info, "INFO_TITULO", nullptr};
     onBotaoDica(kBotao, sender, evento);
 }
 
