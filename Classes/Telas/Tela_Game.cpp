@@ -321,6 +321,9 @@ void Tela_Game::teclaSolta(int tecla) {
 
 void Tela_Game::onPauseClicked(engine::Ref*, engine::ControlEvent) {
     _parado = true;
+    // A pause holds until Play, as its button says: a hop in flight that lands on a present or a
+    // notice does not resume the game, nor do their closes.
+    _esperaPlay = true;
     if (_btn_pause)
         _btn_pause->setVisible(false);
     if (_btn_play)
@@ -380,7 +383,6 @@ void Tela_Game::onMenuClicked(engine::Ref*, engine::ControlEvent) {
     if (_terminado && !_fimExibido)
         return;
     onPauseClicked(nullptr, engine::ControlEvent::TouchUpInside);
-    _esperaPlay = true;
     remove_Layer_Old();
     if (telas().levelSelect)
         abreOverlay(telas().levelSelect(true, 0, false), kTagOverlayAtual);

@@ -153,7 +153,7 @@ class Tela_Game : public TelaLayout,
     bool _terminado = false;
     bool _fimGuardado = false;
     bool _fimExibido = false;
-    // Paused by the menu's level select: only the play button resumes the game.
+    // Paused by the player (the pause button, the menu's level select): only Play resumes it.
     bool _esperaPlay = false;
     engine::RefPtr<engine::Node> _aviso;
 };

@@ -409,6 +409,45 @@ TEST_F(GameScene, PauseStopsTheTrackAndTheTapsUntilPlay) {
     EXPECT_EQ(Ex_Pontos_Tiles, 2);
 }
 
+// A hop in flight when the pause is pressed still lands: what it lands on (a present of points,
+// a won boot, a notice) and their closes leave the game paused. Only Play resumes it, as the
+// play button that shows says.
+TEST_F(GameScene, APausePressedMidHopHoldsThroughWhatTheHopLandsOn) {
+    enum class Pouso { PresenteDePontos, PresenteDeBota, Aviso };
+    for (const Pouso pouso : {Pouso::PresenteDePontos, Pouso::PresenteDeBota, Pouso::Aviso}) {
+        SCOPED_TRACE(static_cast<int>(pouso));
+        ASSERT_TRUE(abreJogo(0, 2));
+        ASSERT_TRUE(entra());
+        tapMember("_btn_pause");
+        if (pouso == Pouso::Aviso) {
+            jogo()->exibeAviso("", "", nullptr);
+        } else {
+            // Outside a bonus phase the present draws from 2 to 5: 5 the points, 2 to 4 a boot.
+            const int sorteio = pouso == Pouso::PresenteDePontos ? 5 : 2;
+            uint32_t semente = 1;
+            for (;; ++semente) {
+                seedRandom(semente);
+                if (randomInt(2, 5) == sorteio)
+                    break;
+            }
+            seedRandom(semente);
+            jogo()->exibePresente();
+        }
+        // The dialog's or the won boot's close.
+        if (pouso != Pouso::PresenteDePontos)
+            jogo()->setPause(false);
+        const float y = jogo()->getTrilho()->getPositionY();
+        stepSeconds(0.5f);
+        EXPECT_TRUE(jogo()->isParado());
+        EXPECT_FLOAT_EQ(jogo()->getTrilho()->getPositionY(), y);
+        EXPECT_TRUE(botao("_btn_play"));
+
+        tapMember("_btn_play");
+        EXPECT_FALSE(jogo()->isParado());
+        EXPECT_TRUE(botao("_btn_pause"));
+    }
+}
+
 TEST_F(GameScene, ANewGameMidHopStopsTheOldOneAndPlays) {
     // The restart button, and the level select's confirm, which opens a game of its own.
     int jogadas = 0;
