@@ -9,8 +9,9 @@ The test steers it through a JSON file read afresh at every request:
   {"answers": {"12": "text"}, "first_id": 100, "mode": "ok", "slow_seconds": 3,
    "fat_bytes": 1000000}
 where mode is one of ok, 500, short, not_json, array, wrong_types, repeated_ids, slow, huge,
-closed, stored_then_500 (a question gets its id, then the reply fails) and fat (a poll's first
-id is answered with fat_bytes of text). The port it listens on is written to --port-file once it is ready.
+closed, stored_then_500 (a question gets its id, then the reply fails), fat (a poll's first
+id is answered with fat_bytes of text) and held (each reply waits until the mode is no longer
+held, then answers as ok does, so a test decides when a request is still on its way). The port it listens on is written to --port-file once it is ready.
 """
 
 import argparse
@@ -25,6 +26,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 PATH = "/app-grox/suporte_insert.php"
 HUGE_BYTES = 3 * 1024 * 1024
+HELD_SECONDS = 60
 
 
 def form_fields(body):
@@ -136,6 +138,11 @@ class Handler(BaseHTTPRequestHandler):
         else:
             if mode == "slow":
                 time.sleep(float(config.get("slow_seconds", 3)))
+            elif mode == "held":
+                deadline = time.monotonic() + HELD_SECONDS
+                while config.get("mode") == "held" and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                    config = self.server.config()
             if kind == "post":
                 question = fields["PERGUNTA"].decode("utf-8", "replace")
                 self.reply(200, json.dumps({"ID": self.server.new_id(config),

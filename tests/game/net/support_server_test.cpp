@@ -32,8 +32,10 @@ constexpr engine::CurlHttpClient::Timeouts kTimeouts{2'000, 1'500};
 constexpr auto kReplyLimit = std::chrono::seconds(15);
 constexpr float kWidth = 480;
 constexpr int kSlideFrames = 30;
-// Well inside the client's timeouts, and long enough for a player to tap Send meanwhile.
-constexpr const char* kSlowServer = R"({"mode": "slow", "slow_seconds": 1, "first_id": 50})";
+// Replies wait until the test lets them go, however long its frames take; the client waits
+// with them.
+constexpr engine::CurlHttpClient::Timeouts kPatientTimeouts{10'000, 60'000};
+constexpr const char* kHeldServer = R"({"mode": "held", "first_id": 50})";
 constexpr const char* kIgnoredReply =
     "support: a reply to a request sent before the reset, ignored";
 
@@ -72,6 +74,10 @@ class SupportOverHttp : public testing_support::ScreenTest {
             std::make_unique<engine::FileSettingsStore>(folder.file("settings.json")));
         engine::Services::setHttp(std::make_unique<engine::CurlHttpClient>(kTimeouts));
         Configs::setServidorSuporte(server.address());
+    }
+    // For replies the test holds back: the client waits as long as the test does.
+    void usePatientClient() {
+        engine::Services::setHttp(std::make_unique<engine::CurlHttpClient>(kPatientTimeouts));
     }
     // The game starts again on the settings file as it was last saved.
     void restart() {
@@ -248,9 +254,10 @@ TEST_F(SupportOverHttp, AServerThatStoresAndFailsGetsAKeptQuestionOncePerStart) 
 TEST_F(SupportOverHttp, SendWhileAKeptQuestionTravelsKeepsTheNewOneAndPostsItInTurn) {
     constexpr const char* kGuardada = "the question kept from an earlier start";
     constexpr const char* kNova = "and a second one, typed while the first travels";
+    usePatientClient();
     engine::Services::settings().setString("SUPORTE_PENDENTE_001", kGuardada);
     Configs::bd_setFlush();
-    server.configure(kSlowServer);
+    server.configure(kHeldServer);
     setDesignWidth(kWidth);
 
     auto* tela = dynamic_cast<Tela_Comentario*>(openScreen(Tela_Comentario::tabela()));
@@ -272,6 +279,7 @@ TEST_F(SupportOverHttp, SendWhileAKeptQuestionTravelsKeepsTheNewOneAndPostsItInT
     ASSERT_TRUE(saved.HasMember("SUPORTE_PENDENTE_002"));
     EXPECT_STREQ(saved["SUPORTE_PENDENTE_002"].GetString(), kNova);
 
+    server.configure(R"({"first_id": 50})");
     waitForReplies(2);
     const auto sent = posts();
     ASSERT_EQ(sent.size(), 2u);
@@ -285,15 +293,16 @@ TEST_F(SupportOverHttp, SendWhileAKeptQuestionTravelsKeepsTheNewOneAndPostsItInT
 // The reset ends what was in flight: the late acknowledgement of a deleted question and the
 // late answer to a deleted entry change nothing in the fresh settings.
 TEST_F(SupportOverHttp, RepliesToRequestsSentBeforeTheResetChangeNothingAfterIt) {
+    usePatientClient();
     Configs::bd_setIDSuporte(12, "an entry the reset deletes", "");
     Configs::bd_setFlush();
-    server.configure(
-        std::string(R"({"mode": "slow", "slow_seconds": 1, "answers": {"12": "too late"}})"));
+    server.configure(R"({"mode": "held", "answers": {"12": "too late"}})");
     Configs::suporte_Postagem("a question the reset deletes", "");
     Configs::suporte_Verifica();
     stepFrames(2);
     Configs::bd_clearDados(true);
     EXPECT_FALSE(Configs::suporte_PostagemEmAndamento());
+    server.configure(R"({"answers": {"12": "too late"}})");
 
     // The post's reply and the poll's.
     const auto ignoradas = [&] {
