@@ -42,8 +42,9 @@ namespace fs = std::filesystem;
 using engine::Director;
 
 constexpr const char* kWindowTitle = "HexHop";
-// Headless frames are exact, so a run gives the same pictures every time.
-constexpr float kHeadlessStep = 1.0f / 60.0f;
+// Headless and scripted frames are exact, so a run gives the same pictures every time and a
+// script's frame numbers mean the same moments in a window as without one.
+constexpr float kExactStep = 1.0f / 60.0f;
 // How long the loop sleeps at a time while the app is in the background.
 constexpr int kBackgroundWaitMs = 100;
 // The layouts fit screens from 480 to 720 units wide for 960 high (docs/screens.md).
@@ -558,6 +559,7 @@ RunResult runShell(const Options& options, engine::Application& app) {
     FrameClock clock(now());
     FramePacer pacer;
     pacer.restart(now());
+    const bool exactFrames = options.headless || !script.inputs.empty();
     ScriptPlayer player{script.inputs};
     while (!director.isEnding() && (!limit || result.frames < *limit)) {
         if (const int signal = signals.caught()) {
@@ -580,7 +582,7 @@ RunResult runShell(const Options& options, engine::Application& app) {
             return result;
         }
         session.drawn = false;
-        director.mainLoop(options.headless ? kHeadlessStep : clock.tick(now()));
+        director.mainLoop(exactFrames ? kExactStep : clock.tick(now()));
         result.frames = frameNumber;
         if (!player.recordPlayed(session, director))
             result.exitCode = kExitFailed;
