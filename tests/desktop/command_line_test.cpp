@@ -189,7 +189,7 @@ TEST_F(CommandLine, BadValuesAreRefusedWithAMessageThatNamesThem) {
     }
 }
 
-TEST_F(CommandLine, HelpNamesEveryOptionAndSkipsTheChecks) {
+TEST_F(CommandLine, HelpNamesEveryOptionAndEveryScriptLineAndSkipsTheChecks) {
     const auto parsed = parse({"--screenshot-frame", "3", "--help"});
     EXPECT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.help);
@@ -197,8 +197,14 @@ TEST_F(CommandLine, HelpNamesEveryOptionAndSkipsTheChecks) {
     for (const char* option :
          {"--size WxH", "--settings PATH", "--lang CODE", "--support-url URL", "--store-url URL",
           "--headless", "--frames N", "--seed N", "--screenshot PATH", "--screenshot-frame N",
-          "--input FILE", "--help", "tap X Y"}) {
+          "--input FILE", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    for (const char* linha :
+         {"tap X Y", "tap @SELECTOR", "tap? @SELECTOR", "down X Y", "move X Y", "up X Y", "back",
+          "menu", "text \"", "wait MS", "dump PATH", "shot PATH", "click X Y", "click @SELECTOR",
+          "wheel X Y N", "key NAME", "resize W H"}) {
+        EXPECT_NE(help.find(linha), std::string::npos) << linha;
     }
 }
 
