@@ -1,6 +1,5 @@
 #include "Jogo/GridGeral.h"
 
-#include "Jogo/Tile_Base.h"
 #include "engine/global_state.h"
 
 std::vector<LinhaGrid> Ex_GridGeral;
@@ -21,7 +20,16 @@ LinhaGrid* procuraLinhaGrid(int numero) {
 int numeroDaLinhaGrid(const LinhaGrid& linha) {
     for (const Tile_Base* tile : linha) {
         if (tile)
-            return tile->getLinha();
+            return linhaDoTile(*tile);
     }
     return -1;
+}
+
+void tiraDaGrid(const Tile_Base* tile) {
+    for (LinhaGrid& linha : Ex_GridGeral) {
+        for (Tile_Base*& casa : linha) {
+            if (casa == tile)
+                casa = nullptr;
+        }
+    }
 }

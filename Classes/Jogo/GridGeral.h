@@ -20,3 +20,9 @@ extern int Ex_Linha_Maxima_Atual;
 LinhaGrid* procuraLinhaGrid(int numero);
 // The number of a row of Ex_GridGeral (from any tile it still holds), or -1 when it holds none.
 int numeroDaLinhaGrid(const LinhaGrid& linha);
+// Empties every cell that names the tile: a tile that goes calls it, so no one reads it here
+// afterwards.
+void tiraDaGrid(const Tile_Base* tile);
+// The row a tile was laid on (Tile_Base::getLinha). Defined with the tile, so the grid needs
+// only the tile's name and never includes it.
+int linhaDoTile(const Tile_Base& tile);

@@ -52,12 +52,11 @@ const char* Tile_Base::quadroDoChao(const std::string& codigoChao) {
 }
 
 Tile_Base::~Tile_Base() {
-    for (LinhaGrid& linha : Ex_GridGeral) {
-        for (Tile_Base*& casa : linha) {
-            if (casa == this)
-                casa = nullptr;
-        }
-    }
+    tiraDaGrid(this);
+}
+
+int linhaDoTile(const Tile_Base& tile) {
+    return tile.getLinha();
 }
 
 void Tile_Base::setaOpcoes(int linha, int coluna, engine::Sprite* tileBase,
