@@ -48,6 +48,9 @@ Rotas rotasPadrao() {
     rotas.levelSelect = [](bool automatico, int pagina, bool daEsquerda) -> engine::Node* {
         return Tela_Level_Select::get_Layer(automatico, pagina, daEsquerda);
     };
+    rotas.ehLevelSelect = [](const engine::Node* no) {
+        return dynamic_cast<const Tela_Level_Select*>(no) != nullptr;
+    };
     rotas.aviso = [](const std::string& titulo, const std::string& texto,
                      engine::Node* imagem) -> engine::Node* {
         return Tela_Avisos::get_Layer(titulo, texto, imagem);

@@ -52,6 +52,8 @@ struct Rotas {
 
     // Overlays: the new overlay, or null when it cannot be made; the caller adds it.
     std::function<engine::Node*(bool automatico, int pagina, bool daEsquerda)> levelSelect;
+    // Whether a node is a level select, for the game that removes any open one as it ends.
+    std::function<bool(const engine::Node*)> ehLevelSelect;
     std::function<engine::Node*(const std::string&, const std::string&, engine::Node*)> aviso;
     std::function<engine::Node*(bool, int)> gameOver;
     std::function<engine::Node*(int, const std::string&, const std::string&)> novoPersonagem;

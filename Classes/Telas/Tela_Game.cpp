@@ -9,7 +9,6 @@
 #include "Jogo/Player.h"
 #include "MoveTelaEngine.h"
 #include "SoundEngine.h"
-#include "Telas/Tela_Level_Select.h"
 #include "VisibleArea.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -587,7 +586,7 @@ void Tela_Game::exibeFimJogo() {
     _aviso = nullptr;
     std::vector<engine::Node*> selecoes;
     for (engine::Node* filho : getChildren()) {
-        if (dynamic_cast<Tela_Level_Select*>(filho))
+        if (telas().ehLevelSelect && telas().ehLevelSelect(filho))
             selecoes.push_back(filho);
     }
     for (engine::Node* selecao : selecoes)
