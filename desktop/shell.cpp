@@ -529,6 +529,12 @@ RunResult runShell(const Options& options, engine::Application& app) {
     InputScript script;
     std::unique_ptr<engine::FileSettingsStore> settings;
     if (const std::optional<int> stop = checkBeforeStart(options, script, settings)) {
+        // Started from the desktop, a player sees no log: a second copy says why it closes.
+        if (*stop == kExitInUse && !options.headless && options.inputPath.empty())
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kWindowTitle,
+                                     "HexHop is already open. This copy closes, so that neither "
+                                     "overwrites the other's progress.",
+                                     nullptr);
         result.exitCode = *stop;
         return result;
     }
