@@ -227,7 +227,6 @@ void SdlRenderer::drawList(const DrawList& list, const Director& director) {
     const Mapping mapping = mappingFor(director, _renderer);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
-    _frameBindings.clear();
     _clips.clear();
     // A window of another shape shows the whole design area with borders, and nothing past it.
     if (const SDL_Rect picture = pictureRect(mapping, director);
@@ -323,6 +322,8 @@ void SdlRenderer::drawList(const DrawList& list, const Director& director) {
         _clips.clear();
         setClip();
     }
+    // Between frames a texture may be repainted, or freed and its address reused.
+    _frameBindings.clear();
 }
 
 void SdlRenderer::addCorners(const SDL_Vertex (&corners)[4]) {

@@ -37,6 +37,14 @@ class Drawing : public RenderTest {
     }
 };
 
+// The pixels of a 4 x 4 picture of one colour.
+std::vector<uint8_t> solid(Color4B c) {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 16; ++i)
+        pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+    return pixels;
+}
+
 // Cuts its children to its box, as a scroll view does.
 class Clipper : public Node {
   public:
@@ -664,12 +672,6 @@ TEST_F(Drawing, PicturesWhollyOffTheScreenOrTransparentAreNotEvenLoaded) {
 }
 
 TEST_F(Drawing, TexturesMadeInCodeAreUploadedAgainWhenTheirPixelsChange) {
-    auto solid = [](Color4B c) {
-        std::vector<uint8_t> p;
-        for (int i = 0; i < 16; ++i)
-            p.insert(p.end(), {c.r, c.g, c.b, c.a});
-        return p;
-    };
     Texture* texture = Texture::createWithPixels("made", 4, 4, solid(kRed));
     Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(texture, {0, 0, 4, 4}));
     ASSERT_NE(sprite, nullptr);
@@ -687,6 +689,22 @@ TEST_F(Drawing, TexturesMadeInCodeAreUploadedAgainWhenTheirPixelsChange) {
     stepFrames(1);
     draw();
     EXPECT_EQ(renderer->uploadedTextureCount(), 0u);
+}
+
+TEST_F(Drawing, AScreenFillingPictureRepaintedSeeThroughShowsTheClearedScreenBelow) {
+    Texture* texture = Texture::createWithPixels("backdrop", 4, 4, solid(kWhite));
+    Sprite* backdrop = Sprite::createWithSpriteFrame(SpriteFrame::create(texture, {0, 0, 4, 4}));
+    ASSERT_NE(backdrop, nullptr);
+    const Size& screen = director().getWinSize();
+    backdrop->setScaleX(screen.width / 4);
+    backdrop->setScaleY(screen.height / 4);
+    backdrop->setPosition(screen.width / 2, screen.height / 2);
+    scene->addChild(backdrop);
+    EXPECT_TRUE(colorNear(at(draw(), 100, 100), kWhite));
+
+    // Opaque last frame, half see-through now: the last frame must not show through.
+    texture->setPixels(4, 4, solid({255, 0, 0, 128}));
+    EXPECT_TRUE(colorNear(at(draw(), 100, 100), {128, 0, 0, 255}));
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ class SdlRenderer {
     DrawList _preparing;
     std::unordered_map<std::string, FileTexture> _files;
     std::unordered_map<const Texture*, MadeTexture> _made;
-    // Lookups of this frame, so a texture drawn many times is found once.
+    // Lookups of this frame, so a texture drawn many times is found once; none outlives it.
     std::vector<std::pair<const Texture*, Bound>> _frameBindings;
     SdlPtr<SDL_Texture> _placeholder;
 
