@@ -35,7 +35,7 @@ void entra(engine::Node* painel, engine::LayerColor* mascara, Lado lado) {
 
 void sai(engine::Node* tela, engine::Node* painel, engine::LayerColor* mascara, Lado lado) {
     // The panel is the screen's child, so the screen lives until the slide's end.
-    engine::Action* remove = engine::callback([tela] { tela->removeFromParentAndCleanup(true); });
+    engine::Action* remove = engine::callback([tela] { removeTela(tela); });
     if (lado == Lado::Esquerda)
         MoveTelaEngine::Centro_Esquerda(painel, remove);
     else

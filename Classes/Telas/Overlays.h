@@ -37,8 +37,8 @@ void escreve(engine::Label* label, const std::string& texto, int contorno, int s
 
 // The panel slides in from that side to the middle while the dimmer fades in.
 void entra(engine::Node* painel, engine::LayerColor* mascara, Lado lado);
-// The panel slides out to that side and then the screen removes itself with clean-up; the
-// dimmer fades out meanwhile.
+// The panel slides out to that side and then the screen removes itself with clean-up, with
+// the holder it leaves empty; the dimmer fades out meanwhile.
 void sai(engine::Node* tela, engine::Node* painel, engine::LayerColor* mascara, Lado lado);
 
 // Adds an overlay to the main menu's layer at z 100. False, with a log line, when there is no

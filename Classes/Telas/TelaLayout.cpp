@@ -147,6 +147,17 @@ void logRaizErrada(const TelaTabela& tabela) {
     engine::log("%s: the root is not a %s", tabela.arquivo().c_str(), tabela.classe);
 }
 
+void removeTela(engine::Node* tela) {
+    engine::Node* pai = tela->getParent();
+    tela->removeFromParentAndCleanup(true);
+    // A page that turned opened the next one inside its own holder.
+    while (dynamic_cast<HolderDeTela*>(pai) && pai->getChildrenCount() == 0) {
+        engine::Node* acima = pai->getParent();
+        pai->removeFromParentAndCleanup(true);
+        pai = acima;
+    }
+}
+
 int tagCenaAtual() {
     const engine::Scene* cena = engine::Director::getInstance()->getRunningScene();
     return cena ? cena->getTag() : engine::Node::kNoTag;

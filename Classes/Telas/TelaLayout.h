@@ -335,6 +335,16 @@ class TelaLoader : public engine::LayerLoader {
 // The tag of the running scene, or engine::Node::kNoTag when none runs.
 int tagCenaAtual();
 
+// The empty layer an overlay opens in; it goes with the last screen it holds (removeTela).
+class HolderDeTela : public engine::Layer {
+  protected:
+    HolderDeTela() = default;
+    ~HolderDeTela() override = default;
+};
+
+// Removes the screen with clean-up, and with it each holder that it leaves empty.
+void removeTela(engine::Node* tela);
+
 // Overlays inside a holder: a new empty layer holding the loaded screen, which also becomes
 // the newest instance. Null, and no holder, when the layout cannot be read.
 template <typename Loader, typename Tela>
@@ -342,7 +352,7 @@ engine::Layer* abreNumHolder(Tela*& singleton) {
     Tela* tela = Loader::load();
     if (!tela)
         return nullptr;
-    engine::Layer* holder = engine::Layer::create();
+    engine::Layer* holder = engine::createAutoreleased<HolderDeTela>();
     if (!holder)
         return nullptr;
     singleton = tela;

@@ -128,7 +128,7 @@ void Tela_Voto::movimento(int modo) {
     const auto saindo = [this](engine::Node* painel) {
         const engine::Vec2 agora = painel->getPosition();
         return engine::sequence({MoveTelaEngine::Deslizamento({-3 * agora.x, agora.y}),
-                                 engine::callback([this] { removeFromParentAndCleanup(true); })});
+                                 engine::callback([this] { removeTela(this); })});
     };
 
     engine::Action* acoes[3] = {nullptr, nullptr, nullptr};

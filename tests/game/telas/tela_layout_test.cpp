@@ -267,12 +267,20 @@ TEST_F(TelaLayoutTest, HoldersAndScenesHoldTheNewestScreen) {
     EXPECT_EQ(cena->getChildren()[0], Tela_Teste::getInstance());
     EXPECT_NE(holder->getChildren()[0], Tela_Teste::getInstance());
 
-    // A holder stays where it was once its screen has gone.
-    runScene()->addChild(holder, kZOverlay);
-    holder->getChildren()[0]->removeFromParent();
+    // Removing its screen takes a holder along, and so the holders around it that it empties;
+    // one that still holds another screen stays.
+    engine::Scene* scene = runScene();
+    engine::RefPtr<engine::Layer> fora(holder);
+    engine::RefPtr<engine::Layer> dentro(Tela_Teste::get_Layer());
+    ASSERT_TRUE(dentro);
+    scene->addChild(holder, kZOverlay);
+    holder->addChild(dentro.get());
+    removeTela(holder->getChildren()[0]);
+    EXPECT_EQ(holder->getParent(), scene);
+    removeTela(dentro->getChildren()[0]);
     stepFrames(1);
-    EXPECT_EQ(holder->getParent(), director().getRunningScene());
-    EXPECT_EQ(holder->getChildrenCount(), 0u);
+    EXPECT_FALSE(dentro->getParent());
+    EXPECT_FALSE(fora->getParent());
 }
 
 TEST_F(TelaLayoutTest, RunningSceneTagsAndTheBorrowedCharacter) {

@@ -163,10 +163,11 @@ TEST_F(TelaSkinsTest, BuyingWithJustEnoughStarsUnlocksAndChoosesTheCharacter) {
 
     // Closing hands the character back to the menu, dressed as the new choice.
     engine::RefPtr<Tela_Skins> mantida(tela);
+    engine::RefPtr<engine::Node> seuHolder(holder);
     tapNode(findByTags(tela, {300, 224}));
     stepFrames(kSlideAndRemoval);
     EXPECT_FALSE(tela->getParent());
-    EXPECT_TRUE(holder->getParent()) << "the empty holder stays on the menu";
+    EXPECT_FALSE(seuHolder->getParent()) << "the holder goes with it";
     EXPECT_EQ(personagem()->getPart("CABECA")->getSpriteFrame(),
               personagem()->getPart("C_04")->getSpriteFrame());
 }

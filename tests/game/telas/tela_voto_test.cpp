@@ -92,9 +92,10 @@ TEST_F(TelaVotoTest, TheStoreButtonOpensTheConfiguredPageAndTheScreenLeaves) {
     EXPECT_TRUE(reportou("Indo a Loja"));
     ASSERT_EQ(device->openedUrls().size(), 1u);
     EXPECT_EQ(device->openedUrls()[0], "https://store.test/apps/details?id=com.example.hexhop");
+    engine::RefPtr<engine::Node> seuHolder(holder);
     stepFrames(kSlideAndRemoval);
     EXPECT_FALSE(tela->getParent());
-    EXPECT_TRUE(holder->getParent()) << "the empty holder stays";
+    EXPECT_FALSE(seuHolder->getParent()) << "the holder goes with it";
 }
 
 TEST_F(TelaVotoTest, TheMessageButtonAsksTheMenuForTheMessageScreenAndLeaves) {
