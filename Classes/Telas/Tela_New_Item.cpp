@@ -126,6 +126,6 @@ void Tela_New_Item::saiPelaDireita() {
     MoveTelaEngine::Centro_Direita(_painel, engine::callback([this] {
                                        if (JogoDasTelas* jogo = segueRota(rotas().jogoRodando))
                                            jogo->setPause(false);
-                                       removeFromParentAndCleanup(true);
+                                       removeTela(this);
                                    }));
 }

@@ -162,7 +162,7 @@ void Tela_New_Skin::estouraParticulas() {
 void Tela_New_Skin::sai() {
     if (JogoDasTelas* jogo = segueRota(rotas().jogoRodando))
         jogo->setPause(false);
-    removeFromParentAndCleanup(true);
+    removeTela(this);
 }
 
 void Tela_New_Skin::onEscolherClicked(engine::Ref*, engine::ControlEvent) {

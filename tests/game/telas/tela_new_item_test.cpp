@@ -100,11 +100,13 @@ TEST_F(WonBootInTheGame, SelectAndCloseResumeOnceThePanelHasLeftAndChooseNothing
         SCOPED_TRACE(botao);
         Tela_New_Item* tela = ganhaBota();
         ASSERT_TRUE(tela);
+        const RefPtr<Node> holder(tela->getParent());
         stepSeconds(1.0f);
         tapMember(botao);
         EXPECT_EQ(esperaSair(tela), kFramesDoSlide);
         EXPECT_EQ(Configs::bd_getBotaEscolhida(), -1);
         EXPECT_EQ(quantasAbertas<Tela_New_Item>(), 0);
+        EXPECT_EQ(holder->getParent(), nullptr) << "its holder goes with it";
         tocaEPula();
     }
 }

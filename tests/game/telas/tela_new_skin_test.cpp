@@ -79,6 +79,7 @@ TEST_F(WonCharacterInTheGame, UseItNowStoresItAndDressesThePlayerAtOnceThenPlayR
     Configs::SetaSkins();
     Tela_New_Skin* tela = ganhaPersonagem();
     ASSERT_TRUE(tela);
+    const RefPtr<Node> holder(tela->getParent());
     ASSERT_TRUE(vestidoComo(jogo()->get_Gaf_Sprite(), 1));
     stepSeconds(1.0f);
     tapMember("onEscolherClicked");
@@ -87,8 +88,9 @@ TEST_F(WonCharacterInTheGame, UseItNowStoresItAndDressesThePlayerAtOnceThenPlayR
     // Dressed while the panel is still leaving.
     EXPECT_TRUE(vestidoComo(jogo()->get_Gaf_Sprite(), kPremio));
     EXPECT_EQ(esperaSair(tela), kFramesDoSlide);
-    // Its empty holder stays on the game layer.
+    // Its holder goes with it.
     EXPECT_EQ(quantasAbertas<Tela_New_Skin>(), 0);
+    EXPECT_EQ(holder->getParent(), nullptr);
     tocaEPula();
 }
 
