@@ -209,7 +209,6 @@ void Tela_Game::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
 
 void Tela_Game::decideTipoFase() {
     _fase = Fase::de(_Game_Nivel, _Game_Fase, _Game_Numero_Botao);
-    _Fase_Tipo = _fase.tipo;
     for (const LogDoTipo& entrada : kLogsDosTipos) {
         if (entrada.tipo == _fase.tipo)
             engine::log("%s", entrada.log);
@@ -270,7 +269,7 @@ void Tela_Game::atualizaPlacar() {
 
     engine::log("GANHOU! Pontos: %d", _totalMostrado);
     _metaAtingida = true;
-    switch (_Fase_Tipo) {
+    switch (_fase.tipo) {
         case kNormal:
         case kTutorial:
             if (pedeFimJogo())
@@ -595,7 +594,7 @@ void Tela_Game::exibeFimJogo() {
 
     if (_metaAtingida) {
         Ex_GameOver_Titulo = textoDe("WIN_TITULO");
-        Ex_GameOver_Label = textoDe(_Fase_Tipo == kTutorial ? "AVISO_FIM" : "WIN_TEXTO1");
+        Ex_GameOver_Label = textoDe(_fase.tipo == kTutorial ? "AVISO_FIM" : "WIN_TEXTO1");
     }
     if (telas().gameOver)
         abreOverlay(telas().gameOver(_metaAtingida, _totalMostrado), kTagOverlayAtual);

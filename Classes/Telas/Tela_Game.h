@@ -90,7 +90,7 @@ class Tela_Game : public TelaLayout,
     static void restauraTelas() { restauraRotas(); }
 
     // What a player sees and what the tests read.
-    int getFaseTipo() const { return _Fase_Tipo; }
+    int getFaseTipo() const { return _fase.tipo; }
     bool isParado() const { return _parado; }
     bool isTerminado() const { return _terminado; }
     bool isMetaAtingida() const { return _metaAtingida; }
@@ -143,7 +143,6 @@ class Tela_Game : public TelaLayout,
     bool _parado = false;
     bool _metaAtingida = false;
     Fase _fase;
-    int _Fase_Tipo = kNormal;
     engine::ProgressBar* _barra = nullptr;
     bool _congelado = false;
     bool _colado = false;
