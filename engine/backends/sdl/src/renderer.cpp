@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -163,11 +162,15 @@ void SdlRenderer::drawFrame(const Director& director) {
     if (const Scene* incoming = director.getIncomingScene())
         prepare(*incoming, director);
     dropDeadTextures();
+    // A shade this frame did not draw goes; the others wait to be drawn again.
     for (auto shade = _shades.begin(); shade != _shades.end();) {
-        shade = shade->second.used ? std::next(shade) : _shades.erase(shade);
+        if (shade->second.used) {
+            shade->second.used = false;
+            ++shade;
+        } else {
+            shade = _shades.erase(shade);
+        }
     }
-    for (auto& [key, shade] : _shades)
-        shade.used = false;
 }
 
 void SdlRenderer::prepare(const Node& scene, const Director& director) {
