@@ -24,6 +24,7 @@
 
 #include "AppDelegate.h"
 #include "Configs.h"
+#include "Telas/TelaLayout.h"
 #include "engine/global_state.h"
 #include "engine/log.h"
 #include "engine/node_query.h"
@@ -42,7 +43,6 @@ constexpr int kQuadrosDesenhados = 7200;
 constexpr int kLargura = 540;
 constexpr uint32_t kSemente = 1;
 constexpr int kDedo = 0;
-constexpr int kTagCenaJogo = 997;
 // A menu's panel slides in for half a second; the player taps once it has settled.
 constexpr int kEsperaNoMenu = 40;
 // The phases of world 0 played in turn: normal ones that end at their goal, and an endless one.
