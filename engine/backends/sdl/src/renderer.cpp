@@ -25,9 +25,7 @@ struct Mapping {
     SDL_FPoint apply(Vec2 p) const { return {p.x * scaleX + offsetX, offsetY - p.y * scaleY}; }
 };
 
-Mapping mappingFor(const Director& director, SDL_Renderer* renderer) {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+Mapping mappingFor(const Director& director, int outW, int outH) {
     const Size& frame = director.getFrameSize();
     const Size& design = director.getWinSize();
     // The output may have more pixels than the frame has window points (a high-density screen).
@@ -115,21 +113,29 @@ SDL_Rect pixelRect(const Mapping& mapping, const Rect& box) {
     return rect;
 }
 
-// The pixels that show the design area; less than the whole output in a window of another
-// shape, whose borders show nothing.
-SDL_Rect pictureRect(const Mapping& mapping, const Director& director) {
-    const Size& design = director.getWinSize();
-    return pixelRect(mapping, Rect(0, 0, design.width, design.height));
-}
-
-bool fillsTheOutput(const SDL_Rect& picture, SDL_Renderer* renderer) {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer, &outW, &outH);
-    return picture.x <= 0 && picture.y <= 0 && picture.x + picture.w >= outW &&
-           picture.y + picture.h >= outH;
-}
-
 }  // namespace
+
+// The output's size and where the design area lands on it, which hold for a whole frame.
+struct SdlRenderer::Output {
+    Mapping mapping;
+    float width = 0.0f, height = 0.0f;
+    // The pixels that show the design area; less than the whole output in a window of another
+    // shape, whose borders show nothing.
+    SDL_Rect picture{};
+    bool pictureFills = true;
+
+    Output(const Director& director, SDL_Renderer* renderer) {
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        mapping = mappingFor(director, outW, outH);
+        width = static_cast<float>(outW);
+        height = static_cast<float>(outH);
+        const Size& design = director.getWinSize();
+        picture = pixelRect(mapping, Rect(0, 0, design.width, design.height));
+        pictureFills = picture.x <= 0 && picture.y <= 0 && picture.x + picture.w >= outW &&
+                       picture.y + picture.h >= outH;
+    }
+};
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -146,13 +152,14 @@ void SdlRenderer::drawFrame(const Director& director) {
     _list.clear();
     if (Scene* scene = director.getRunningScene())
         scene->visit(_list, AffineTransform{});
+    const Output output(director, _renderer);
     // A scene that starts with an opaque background over the whole screen needs no clearing.
-    if (!coversTheScreen(_list, director)) {
+    if (!coversTheScreen(_list, output)) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
     }
-    drawList(_list, director);
+    drawList(_list, output);
     const FadeState fade = director.getFadeState();
     if (fade.active && fade.coverage > 0) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -160,7 +167,7 @@ void SdlRenderer::drawFrame(const Director& director) {
         SDL_RenderFillRect(_renderer, nullptr);
     }
     if (const Scene* incoming = director.getIncomingScene())
-        prepare(*incoming, director);
+        prepare(*incoming, output);
     dropDeadTextures();
     // A shade this frame did not draw goes; the others wait to be drawn again.
     for (auto shade = _shades.begin(); shade != _shades.end();) {
@@ -173,16 +180,12 @@ void SdlRenderer::drawFrame(const Director& director) {
     }
 }
 
-void SdlRenderer::prepare(const Node& scene, const Director& director) {
-    const Mapping mapping = mappingFor(director, _renderer);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+void SdlRenderer::prepare(const Node& scene, const Output& output) {
     _preparing.clear();
     scene.visit(_preparing, AffineTransform{});
     for (const DrawList::Command& command : _preparing.commands()) {
         if (command.kind != DrawList::Command::Kind::Quad || !command.quad.texture ||
-            outsideTheOutput(command.quad, mapping, static_cast<float>(outW),
-                             static_cast<float>(outH)))
+            outsideTheOutput(command.quad, output.mapping, output.width, output.height))
             continue;
         // Not through bind: the frame's look-ups are for what the frame draws.
         Texture* texture = command.quad.texture;
@@ -195,7 +198,7 @@ void SdlRenderer::prepare(const Node& scene, const Director& director) {
     }
 }
 
-bool SdlRenderer::coversTheScreen(const DrawList& list, const Director& director) {
+bool SdlRenderer::coversTheScreen(const DrawList& list, const Output& output) {
     if (list.commands().empty() || list.commands().front().kind != DrawList::Command::Kind::Quad)
         return false;
     const DrawQuad& quad = list.commands().front().quad;
@@ -205,12 +208,10 @@ bool SdlRenderer::coversTheScreen(const DrawList& list, const Director& director
         if (c.a != 255)
             return false;
     }
-    const Mapping mapping = mappingFor(director, _renderer);
     // The borders are cleared whatever is drawn.
-    if (!fillsTheOutput(pictureRect(mapping, director), _renderer))
+    if (!output.pictureFills)
         return false;
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    const Mapping& mapping = output.mapping;
     const SDL_FPoint a = mapping.apply(quad.corners[0]);
     const SDL_FPoint b = mapping.apply(quad.corners[3]);
     const SDL_FPoint across = mapping.apply(quad.corners[1]);
@@ -220,21 +221,22 @@ bool SdlRenderer::coversTheScreen(const DrawList& list, const Director& director
     const bool upright =
         (flat(across.y - a.y) && flat(up.x - a.x)) || (flat(across.x - a.x) && flat(up.y - a.y));
     const bool covers = upright && std::min(a.x, b.x) <= 0.5f && std::min(a.y, b.y) <= 0.5f &&
-                        std::max(a.x, b.x) >= static_cast<float>(outW) - 0.5f &&
-                        std::max(a.y, b.y) >= static_cast<float>(outH) - 0.5f;
+                        std::max(a.x, b.x) >= output.width - 0.5f &&
+                        std::max(a.y, b.y) >= output.height - 0.5f;
     // A picture shows what lies below wherever it has alpha.
     return covers && (!quad.texture || bind(quad.texture).opaque);
 }
 
 void SdlRenderer::drawList(const DrawList& list, const Director& director) {
-    const Mapping mapping = mappingFor(director, _renderer);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    drawList(list, Output(director, _renderer));
+}
+
+void SdlRenderer::drawList(const DrawList& list, const Output& output) {
+    const Mapping& mapping = output.mapping;
     _clips.clear();
     // A window of another shape shows the whole design area with borders, and nothing past it.
-    if (const SDL_Rect picture = pictureRect(mapping, director);
-        !fillsTheOutput(picture, _renderer))
-        _clips.push_back({picture.x, picture.y, picture.w, picture.h});
+    if (!output.pictureFills)
+        _clips.push_back({output.picture.x, output.picture.y, output.picture.w, output.picture.h});
     const size_t outerClips = _clips.size();
     setClip();
     for (const DrawList::Command& command : list.commands()) {
@@ -270,7 +272,7 @@ void SdlRenderer::drawList(const DrawList& list, const Director& director) {
         if (!_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0))
             continue;
         const DrawQuad& quad = command.quad;
-        if (outsideTheOutput(quad, mapping, static_cast<float>(outW), static_cast<float>(outH)))
+        if (outsideTheOutput(quad, mapping, output.width, output.height))
             continue;
         Bound bound;
         if (quad.texture) {

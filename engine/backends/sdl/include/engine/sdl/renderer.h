@@ -36,15 +36,12 @@ class SdlRenderer {
     // The quads and clips of one list, mapped with the director's design area.
     void drawList(const DrawList& list, const Director& director);
 
-    // Paints the labels and uploads the pictures of a scene not yet shown, as drawing it now
-    // would, but reads at most one picture file a call: one can take as long as a whole frame.
-    // Called every frame of a fade's first half, it leaves the swap nothing new to draw.
-    void prepare(const Node& scene, const Director& director);
-
     // Textures held on the renderer: one per file path plus one per live texture made in code.
     size_t uploadedTextureCount() const { return _files.size() + _made.size(); }
 
   private:
+    struct Output;
+
     // A texture mirrored across, up and down, or both, made the first time it is drawn so.
     struct Mirror {
         SdlPtr<SDL_Texture> texture;
@@ -89,7 +86,12 @@ class SdlRenderer {
     // when SDL cannot make it.
     SdlPtr<SDL_Texture> upload(const char* name, int width, int height, const void* argb,
                                bool opaque);
-    bool coversTheScreen(const DrawList& list, const Director& director);
+    void drawList(const DrawList& list, const Output& output);
+    // Paints the labels and uploads the pictures of a scene not yet shown, as drawing it now
+    // would, but reads at most one picture file a call: one can take as long as a whole frame.
+    // Called every frame of a fade's first half, it leaves the swap nothing new to draw.
+    void prepare(const Node& scene, const Output& output);
+    bool coversTheScreen(const DrawList& list, const Output& output);
     void addCorners(const SDL_Vertex (&corners)[4]);
     // In software, an upright box of one colour or of a gradient fills far faster as lines
     // of one colour each than as shaded triangles. False when the quad is no such box.
