@@ -75,11 +75,9 @@ Rotas rotasPadrao() {
     rotas.info = [] { return static_cast<engine::Node*>(Tela_Info::get_Layer()); };
     rotas.idiomas = [] { return static_cast<engine::Node*>(Tela_Idiomas::get_Layer()); };
     rotas.creditos = [] { return static_cast<engine::Node*>(Tela_Creditos::get_Layer()); };
-    rotas.jogoRodando = []() -> JogoDasTelas* {
-        return tagCenaAtual() == kTagCenaJogo ? Tela_Game::getInstance() : nullptr;
-    };
+    rotas.jogoRodando = []() -> JogoDasTelas* { return Tela_Game::jogoRodando(); };
     rotas.menuRodando = []() -> MenuDasTelas* {
-        return tagCenaAtual() == kTagCenaMenu ? Tela_Inicial::getInstance() : nullptr;
+        return telaDaCenaAtual<Tela_Inicial>(kTagCenaMenu);
     };
     rotas.personagemDoMenu = &Tela_Inicial::personagemDoMenu;
     rotas.personagemDoJogo = &Tela_Game::personagemDoJogo;

@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/director.h"
 #include "engine/global_state.h"
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -334,6 +335,20 @@ class TelaLoader : public engine::LayerLoader {
 
 // The tag of the running scene, or engine::Node::kNoTag when none runs.
 int tagCenaAtual();
+
+// The screen of that class in the running scene when the scene carries `tag`, as abreNumaCena
+// made it; else null. Not the newest instance: a scene built for the next fade holds that one.
+template <typename Tela>
+Tela* telaDaCenaAtual(int tag) {
+    engine::Scene* cena = engine::Director::getInstance()->getRunningScene();
+    if (!cena || cena->getTag() != tag)
+        return nullptr;
+    for (engine::Node* filho : cena->getChildren()) {
+        if (auto* tela = dynamic_cast<Tela*>(filho))
+            return tela;
+    }
+    return nullptr;
+}
 
 // The empty layer an overlay opens in; it goes with the last screen it holds (removeTela).
 class HolderDeTela : public engine::Layer {

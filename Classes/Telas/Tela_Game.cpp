@@ -124,14 +124,7 @@ const TelaTabela& Tela_Game::tabela() {
 }
 
 Tela_Game* Tela_Game::jogoRodando() {
-    engine::Scene* cena = engine::Director::getInstance()->getRunningScene();
-    if (!cena || cena->getTag() != kTagCenaJogo)
-        return nullptr;
-    for (engine::Node* filho : cena->getChildren()) {
-        if (auto* jogo = dynamic_cast<Tela_Game*>(filho))
-            return jogo;
-    }
-    return nullptr;
+    return telaDaCenaAtual<Tela_Game>(kTagCenaJogo);
 }
 
 engine::TimelineAnimation* Tela_Game::personagemDoJogo() {

@@ -593,6 +593,19 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoFim{"GoalAndKnockDownInOneFrame", Fim::MetaEQuedaJuntas, true}),
     [](const testing::TestParamInfo<CasoFim>& caso) { return std::string(caso.param.nome); });
 
+TEST_F(GameScene, TheOverlaysReachTheGameOnScreenWhileTheNextOneWaitsForItsFade) {
+    ASSERT_TRUE(abreJogo(0, 2));
+    Tela_Game* naTela = jogo();
+    EXPECT_EQ(segueRota(rotas().jogoRodando), naTela);
+    director().replaceSceneWithFade(Tela_Game::get_Scene(0, 3, 3), 0.5f);
+    ASSERT_NE(jogo(), naTela);
+    EXPECT_EQ(Tela_Game::jogoRodando(), naTela);
+    EXPECT_EQ(segueRota(rotas().jogoRodando), naTela);
+    stepSeconds(0.6f);
+    EXPECT_EQ(Tela_Game::jogoRodando(), jogo());
+    EXPECT_EQ(segueRota(rotas().jogoRodando), jogo());
+}
+
 TEST_F(GameScene, ANoticeOpenAtTheGoalGoesWithTheEnd) {
     ASSERT_TRUE(abreJogo(0, 2));
     ASSERT_TRUE(entra());

@@ -273,6 +273,17 @@ TEST_F(MenuTest, TheCharacterMovesToAnotherScreenAndBackAliveAndIdling) {
     EXPECT_NE(hero->getCurrentFrameIndex(), frame);
 }
 
+TEST_F(MenuTest, TheOverlaysReachTheMenuOnScreenWhileARebuiltOneWaitsForItsFade) {
+    Tela_Inicial* naTela = openMenu();
+    ASSERT_TRUE(naTela);
+    EXPECT_EQ(segueRota(rotas().menuRodando), naTela);
+    director().replaceSceneWithFade(Tela_Inicial::get_Scene(), 0.5f);
+    ASSERT_NE(Tela_Inicial::getInstance(), naTela);
+    EXPECT_EQ(segueRota(rotas().menuRodando), naTela);
+    stepSeconds(0.6f);
+    EXPECT_EQ(segueRota(rotas().menuRodando), Tela_Inicial::getInstance());
+}
+
 TEST_F(MenuTest, TheMenuSilencesEverythingAndTheBackKeyEndsTheGame) {
     ASSERT_NE(openMenu(), nullptr);
     EXPECT_EQ(countCalls("stopMusic"), 1);
