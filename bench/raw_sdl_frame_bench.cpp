@@ -5,7 +5,6 @@
 // single pixel of a different colour fails the benchmark, so neither side can win by drawing
 // something else. bench/count-frame-instructions runs it under callgrind for instructions.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "desktop/demo_scene.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
+#include "engine/png_codec.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/sdl/display.h"
@@ -398,9 +398,14 @@ class CarefulSdlFrame {
             picture.owner = &texture;
         if (!isNew && picture.version == texture.getVersion())
             return picture.texture ? &picture : nullptr;
+        DecodedPng file;
         SdlPtr<SDL_Surface> surface;
         if (!made) {
-            surface.reset(IMG_Load(texture.getPath().c_str()));
+            file = decodePng(texture.getPath(), PixelLayout::Argb);
+            if (file)
+                surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(file.pixels.data(), file.width,
+                                                                 file.height, 32, file.width * 4,
+                                                                 SDL_PIXELFORMAT_ARGB8888));
         } else {
             const int w = static_cast<int>(texture.getPixelSize().width);
             const int h = static_cast<int>(texture.getPixelSize().height);

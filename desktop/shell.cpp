@@ -1,7 +1,6 @@
 #include "desktop/shell.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -333,7 +332,6 @@ struct Session {
         // Before SDL goes: the SDL sound device is one of the services. What the run left in
         // the game's globals stays for the caller; the next run starts with a reset.
         engine::Services::reset();
-        IMG_Quit();
         SDL_Quit();
     }
 
@@ -382,7 +380,6 @@ bool setUp(const Options& options, engine::Application& app,
     Director& director = *Director::getInstance();
     engine::resetGlobalState(options.seed);
     installServices(options, app, std::move(settings));
-    IMG_Init(IMG_INIT_PNG);
 
     session.display = options.headless
                           ? engine::SdlDisplay::openHeadless(options.width, options.height)

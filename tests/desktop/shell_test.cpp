@@ -1,6 +1,5 @@
 #include "desktop/shell.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -162,18 +161,11 @@ class Shell : public testing_support::HeadlessTest {
 
     // The PNG's size and the colour at its centre.
     static bool readPng(const std::string& path, Size& size, Color4B& centre) {
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded)
+        const engine::FrameCapture shot = desktop_testing::readPng(path);
+        if (shot.rgba.empty())
             return false;
-        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        if (!surface)
-            return false;
-        size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-        const auto* p = static_cast<const uint8_t*>(surface->pixels) +
-                        (surface->h / 2) * surface->pitch + (surface->w / 2) * 4;
-        centre = {p[0], p[1], p[2], p[3]};
-        SDL_FreeSurface(surface);
+        size = {static_cast<float>(shot.width), static_cast<float>(shot.height)};
+        centre = shot.at(shot.width / 2, shot.height / 2);
         return true;
     }
 
@@ -670,23 +662,19 @@ TEST_F(Shell, AScreenOfAnotherShapeShowsTheNearestShapeTheLayoutsFitBetweenBorde
         const std::string dump = readFile(folder.file("look.json"));
         const std::string box = "\"box\": " + std::string(c.designBox);
         EXPECT_NE(dump.find(box), std::string::npos) << dump.substr(0, 300);
-        SDL_Surface* loaded = IMG_Load(folder.file("look.png").c_str());
-        ASSERT_NE(loaded, nullptr);
-        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(shot, nullptr);
-        EXPECT_EQ(shot->w, c.width);
-        EXPECT_EQ(shot->h, c.height);
-        const auto black = [shot](int x, int y) {
-            const auto* p = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
-            return p[0] == 0 && p[1] == 0 && p[2] == 0;
+        const engine::FrameCapture shot = desktop_testing::readPng(folder.file("look.png"));
+        ASSERT_FALSE(shot.rgba.empty());
+        EXPECT_EQ(shot.width, c.width);
+        EXPECT_EQ(shot.height, c.height);
+        const auto black = [&shot](int x, int y) {
+            const Color4B p = shot.at(x, y);
+            return p.r == 0 && p.g == 0 && p.b == 0;
         };
         if (c.border) {
             EXPECT_TRUE(black(c.border->first, c.border->second));
         } else {
             EXPECT_FALSE(black(0, 0) && black(c.width - 1, 0));
         }
-        SDL_FreeSurface(shot);
     }
 }
 

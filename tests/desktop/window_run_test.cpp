@@ -68,25 +68,17 @@ TEST_F(JanelaOnDisplay, AWindowOfAnotherSizeShowsTheWholeScreenAndTheMouseFollow
         return;
 
     // 540x960 in 800x600: the picture 337.5 wide in the middle, black bars beside it.
-    SDL_Surface* loaded = IMG_Load(corrida.arquivo("menu.png").c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(shot->w, 800);
-    EXPECT_EQ(shot->h, 600);
-    const auto pixel = [shot](int x, int y) {
-        const auto* p = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
-        return engine::Color4B{p[0], p[1], p[2], 255};
-    };
+    const engine::FrameCapture shot = desktop_testing::readPng(corrida.arquivo("menu.png"));
+    ASSERT_FALSE(shot.rgba.empty());
+    EXPECT_EQ(shot.width, 800);
+    EXPECT_EQ(shot.height, 600);
     for (const int x : {10, 225, 575, 790}) {
         SCOPED_TRACE(x);
-        EXPECT_TRUE(desktop_testing::colorNear(pixel(x, 300), desktop_testing::kBlack));
+        EXPECT_TRUE(desktop_testing::colorNear(shot.at(x, 300), desktop_testing::kBlack));
     }
     // The sky at the screen's top corners: nothing of it is cut off.
     for (const int x : {236, 564})
-        EXPECT_FALSE(desktop_testing::colorNear(pixel(x, 5), desktop_testing::kBlack, 30)) << x;
-    SDL_FreeSurface(shot);
+        EXPECT_FALSE(desktop_testing::colorNear(shot.at(x, 5), desktop_testing::kBlack, 30)) << x;
 
     const auto levels = corrida.dump("levels.json");
     const auto options = corrida.dump("options.json");

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,9 +11,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/file_source.h"
+#include "engine/png_codec.h"
 #include "engine/sdl/display.h"
 #include "engine/sdl/handles.h"
 #include "engine/sdl/renderer.h"
@@ -47,21 +48,28 @@ class TempFolder {
 using PixelPainter = std::function<engine::Color4B(int x, int y)>;
 
 inline void writePng(const std::string& path, int width, int height, const PixelPainter& paint) {
-    const engine::SdlPtr<SDL_Surface> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-    ASSERT_NE(surface, nullptr);
-    auto* bytes = static_cast<uint8_t*>(surface->pixels);
+    std::vector<uint8_t> rgba;
+    rgba.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const engine::Color4B c = paint(x, y);
-            uint8_t* p = bytes + y * surface->pitch + x * 4;
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
         }
     }
-    ASSERT_EQ(IMG_SavePNG(surface.get(), path.c_str()), 0) << IMG_GetError();
+    std::string problem;
+    ASSERT_TRUE(engine::savePng(path, width, height, rgba.data(), problem)) << problem;
+}
+
+// A PNG the game wrote, read as a frame; empty when it cannot be read.
+inline engine::FrameCapture readPng(const std::string& path) {
+    engine::DecodedPng picture = engine::decodePng(path);
+    engine::FrameCapture frame;
+    if (picture) {
+        frame.width = picture.width;
+        frame.height = picture.height;
+        frame.rgba = std::move(picture.pixels);
+    }
+    return frame;
 }
 
 inline ::testing::AssertionResult colorNear(const engine::Color4B& actual,

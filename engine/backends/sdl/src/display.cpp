@@ -1,45 +1,9 @@
 #include "engine/sdl/display.h"
 
-#include <SDL_image.h>
-
 #include "engine/log.h"
-#include "engine/regular_file.h"
+#include "engine/png_codec.h"
 
 namespace engine {
-namespace {
-
-// SDL_image writes a PNG through a stream; this one keeps the bytes in memory, so the file itself
-// is written, and its failures seen, in one place.
-std::string& bytesOf(SDL_RWops* stream) {
-    return *static_cast<std::string*>(stream->hidden.unknown.data1);
-}
-
-bool encodePng(SDL_Surface* surface, std::string& png) {
-    SDL_RWops* stream = SDL_AllocRW();
-    if (!stream)
-        return false;
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->hidden.unknown.data1 = &png;
-    stream->size = [](SDL_RWops* self) { return static_cast<Sint64>(bytesOf(self).size()); };
-    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        // Only asking where it stands, which is the end.
-        if (offset == 0 && whence != RW_SEEK_SET)
-            return static_cast<Sint64>(bytesOf(self).size());
-        return SDL_SetError("a PNG in memory is written straight through");
-    };
-    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
-        bytesOf(self).append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    stream->close = [](SDL_RWops* self) {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return IMG_SavePNG_RW(surface, stream, 1) == 0;
-}
-
-}  // namespace
 
 Color4B FrameCapture::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height)
@@ -157,20 +121,13 @@ FrameCapture SdlDisplay::capture() const {
 }
 
 bool SdlDisplay::saveScreenshot(const std::string& path) const {
-    FrameCapture frame = capture();
+    const FrameCapture frame = capture();
     if (frame.rgba.empty()) {
         log(LogLevel::Error, "Display", "no frame to write to \"%s\"", path.c_str());
         return false;
     }
-    const SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        frame.rgba.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32));
-    std::string png;
-    if (!surface || !encodePng(surface.get(), png)) {
-        log(LogLevel::Error, "Display", "cannot write \"%s\": %s", path.c_str(), SDL_GetError());
-        return false;
-    }
     std::string problem;
-    const bool written = writeWholeFile(path, png, problem);
+    const bool written = savePng(path, frame.width, frame.height, frame.rgba.data(), problem);
     if (!written)
         log(LogLevel::Error, "Display", "cannot write \"%s\": %s", path.c_str(), problem.c_str());
     return written;

@@ -1,11 +1,11 @@
 #include "engine/sdl/renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.h"
+#include "engine/png_codec.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -652,24 +652,18 @@ SdlRenderer::Bound SdlRenderer::bindFile(const Texture& texture) {
     auto it = _files.find(path);
     if (it == _files.end()) {
         FileTexture file;
-        if (const SdlPtr<SDL_Surface> loaded{IMG_Load(path.c_str())}) {
-            const SdlPtr<SDL_Surface> argb{
-                SDL_ConvertSurfaceFormat(loaded.get(), kBlendedFormat, 0)};
-            // The upload reads rows without gaps.
-            if (argb && argb->pitch == argb->w * 4) {
-                const auto* pixels = static_cast<const Uint32*>(argb->pixels);
-                const size_t count = static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h);
-                file.opaque = std::all_of(pixels, pixels + count,
-                                          [](Uint32 pixel) { return (pixel >> 24) == 255; });
-                file.texture = upload(path.c_str(), argb->w, argb->h, pixels, file.opaque);
-                file.width = argb->w;
-                file.height = argb->h;
-            }
+        const DecodedPng picture = decodePng(path, PixelLayout::Argb);
+        if (picture) {
+            file.opaque = picture.opaque;
+            file.texture = upload(path.c_str(), picture.width, picture.height,
+                                  picture.pixels.data(), picture.opaque);
+            file.width = picture.width;
+            file.height = picture.height;
         }
         if (!file.texture)
             log(LogLevel::Error, "Renderer",
                 "cannot load the texture \"%s\" (%s); drawing magenta instead", path.c_str(),
-                SDL_GetError());
+                picture ? SDL_GetError() : picture.problem.c_str());
         it = _files.emplace(path, std::move(file)).first;
     }
     if (!it->second.texture)
@@ -737,10 +731,10 @@ SDL_Texture* SdlRenderer::mirrored(const Bound& bound, int flip) {
     if (made) {
         read = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, bound.source->getPixels().data(),
                                  w * 4, kBlendedFormat, pixels.data(), w * 4) == 0;
-    } else if (const SdlPtr<SDL_Surface> loaded{IMG_Load(bound.source->getPath().c_str())}) {
-        read = loaded->w == w && loaded->h == h &&
-               SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch,
-                                 kBlendedFormat, pixels.data(), w * 4) == 0;
+    } else if (const DecodedPng picture = decodePng(bound.source->getPath(), PixelLayout::Argb);
+               picture && picture.width == w && picture.height == h) {
+        std::memcpy(pixels.data(), picture.pixels.data(), picture.pixels.size());
+        read = true;
     }
     if (!read)
         return nullptr;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/label.h"
 #include "engine/layer.h"
+#include "engine/png_codec.h"
 #include "engine/push_button.h"
 #include "engine/scene.h"
 #include "engine/scroll_view.h"
@@ -625,21 +628,33 @@ TEST_F(Drawing, AScrollViewShowsOnlyWhatLiesInsideItsWindowBeforeAndAfterADrag) 
     }
 }
 
-TEST_F(Drawing, AMissingTextureDrawsMagentaAndIsReportedOnce) {
-    Texture* lost = Texture::create(assets.file("gone.png"), {10, 10});
-    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(lost, {0, 0, 10, 10}));
-    ASSERT_NE(sprite, nullptr);
-    sprite->setColor({0, 255, 0});
-    sprite->setScale(4);
-    sprite->setPosition(100, 100);
-    scene->addChild(sprite);
-    draw();
-    const FrameCapture frame = draw();
-    EXPECT_TRUE(colorNear(at(frame, 100, 100), kMagenta));
-    int reports = 0;
-    for (const std::string& line : logs.lines())
-        reports += line.find("gone.png") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(reports, 1);
+TEST_F(Drawing, AMissingOrBrokenPictureDrawsMagentaAndIsReportedOnce) {
+    std::string png, problem;
+    ASSERT_TRUE(encodePng(4, 4, solid(kGreen).data(), png, problem)) << problem;
+    std::ofstream(assets.file("cut.png"), std::ios::binary) << png.substr(0, png.size() / 2);
+    std::ofstream(assets.file("text.png")) << "not a picture\n";
+    for (const char* name : {"gone.png", "cut.png", "text.png"}) {
+        SCOPED_TRACE(name);
+        logs.clear();
+        Texture* lost = Texture::create(assets.file(name), {10, 10});
+        Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(lost, {0, 0, 10, 10}));
+        ASSERT_NE(sprite, nullptr);
+        sprite->setColor({0, 255, 0});
+        sprite->setScale(4);
+        sprite->setPosition(100, 100);
+        scene->addChild(sprite);
+        draw();
+        const FrameCapture frame = draw();
+        EXPECT_TRUE(colorNear(at(frame, 100, 100), kMagenta));
+        int reports = 0;
+        for (const std::string& line : logs.lines())
+            reports += line.find("cannot load the texture \"" + assets.file(name) + "\" (") !=
+                               std::string::npos
+                           ? 1
+                           : 0;
+        EXPECT_EQ(reports, 1);
+        sprite->removeFromParent();
+    }
 }
 
 TEST_F(Drawing, FileTexturesAreLoadedOncePerPath) {
