@@ -113,6 +113,19 @@ SDL_Rect pixelRect(const Mapping& mapping, const Rect& box) {
     return rect;
 }
 
+// What this frame drew stays, unmarked for the next one; the rest goes.
+template <typename Kept>
+void keepOnlyDrawn(Kept& kept) {
+    for (auto entry = kept.begin(); entry != kept.end();) {
+        if (entry->second.used) {
+            entry->second.used = false;
+            ++entry;
+        } else {
+            entry = kept.erase(entry);
+        }
+    }
+}
+
 }  // namespace
 
 // The output's size and where the design area lands on it, which hold for a whole frame.
@@ -169,15 +182,8 @@ void SdlRenderer::drawFrame(const Director& director) {
     if (const Scene* incoming = director.getIncomingScene())
         prepare(*incoming, output);
     dropDeadTextures();
-    // A shade this frame did not draw goes; the others wait to be drawn again.
-    for (auto shade = _shades.begin(); shade != _shades.end();) {
-        if (shade->second.used) {
-            shade->second.used = false;
-            ++shade;
-        } else {
-            shade = _shades.erase(shade);
-        }
-    }
+    keepOnlyDrawn(_shades);
+    keepOnlyDrawn(_scaledCopies);
 }
 
 void SdlRenderer::prepare(const Node& scene, const Output& output) {
@@ -307,7 +313,7 @@ void SdlRenderer::drawList(const DrawList& list, const Output& output) {
             // SDL's software geometry turns many of these into triangles, texel by texel: a
             // copy of the same rectangle is the same picture at a fraction of the cost.
             flush();
-            copyUpright(bound, quad.additive, corners);
+            copyUpright(bound, quad.additive, corners, output);
             continue;
         }
         if (bound.texture && _software && !bound.placeholder && isOneColour(corners) &&
@@ -385,7 +391,8 @@ void SdlRenderer::copyTurned(const Bound& bound, bool additive, const SDL_Vertex
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
-void SdlRenderer::copyUpright(const Bound& bound, bool additive, const SDL_Vertex (&v)[4]) {
+void SdlRenderer::copyUpright(const Bound& bound, bool additive, const SDL_Vertex (&v)[4],
+                              const Output& output) {
     SDL_Texture* texture = bound.texture;
     const float width = bound.width, height = bound.height;
     const float x0 = std::min(v[0].position.x, v[1].position.x);
@@ -427,6 +434,19 @@ void SdlRenderer::copyUpright(const Bound& bound, bool additive, const SDL_Verte
         flip = SDL_FLIP_NONE;
         texture = mirror;
     }
+    // SDL copies a scaled picture that is mirrored or reaches past the screen's edge through a
+    // temporary picture at every copy; the same scaled picture, kept, is a plain copy. Only
+    // with alpha: an opaque one kept so comes out otherwise than SDL's copy.
+    const bool pastTheEdge = target.x < 0 || target.y < 0 ||
+                             static_cast<float>(target.x + target.w) > output.width ||
+                             static_cast<float>(target.y + target.h) > output.height;
+    if (!unscaled && !bound.opaque && (flip != SDL_FLIP_NONE || pastTheEdge)) {
+        if (SDL_Texture* scaled = scaledCopy(bound, source, target.w, target.h, flip)) {
+            source = {0, 0, target.w, target.h};
+            flip = SDL_FLIP_NONE;
+            texture = scaled;
+        }
+    }
     setCopyModes({texture, width, height, false, bound.opaque}, additive, c);
     const int drawn = flip == SDL_FLIP_NONE
                           ? SDL_RenderCopy(_renderer, texture, &source, &target)
@@ -436,6 +456,44 @@ void SdlRenderer::copyUpright(const Bound& bound, bool additive, const SDL_Verte
         log("renderer: cannot draw a picture: %s", SDL_GetError());
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+}
+
+SDL_Texture* SdlRenderer::scaledCopy(const Bound& bound, const SDL_Rect& source, int width,
+                                     int height, int flip) {
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    const ScaledKey key{bound.texture, source.x, source.y, source.w, source.h, width, height, flip};
+    auto [copy, isNew] = _scaledCopies.try_emplace(key);
+    copy->second.used = true;
+    if (!isNew)
+        return copy->second.texture.get();
+    SdlPtr<SDL_Texture> made{
+        SDL_CreateTexture(_renderer, kBlendedFormat, SDL_TEXTUREACCESS_TARGET, width, height)};
+    // Without it the copy is SDL's own, as before.
+    if (!made || SDL_SetRenderTarget(_renderer, made.get()) != 0)
+        return nullptr;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    // The picture's own pixels, alpha and all: the copy onto the screen blends and tints.
+    SDL_SetTextureBlendMode(bound.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(bound.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(bound.texture, 255);
+    const SDL_Rect whole{0, 0, width, height};
+    const int drawn = SDL_RenderCopyEx(_renderer, bound.texture, &source, &whole, 0.0, nullptr,
+                                       static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(_renderer, nullptr);
+    setClip();
+    if (drawn != 0)
+        return nullptr;
+    SDL_SetTextureScaleMode(made.get(), _scaleMode);
+    copy->second.texture = std::move(made);
+    return copy->second.texture.get();
+}
+
+void SdlRenderer::forgetScaledCopies(const SDL_Texture* texture) {
+    std::erase_if(_scaledCopies,
+                  [texture](const auto& entry) { return entry.first.texture == texture; });
 }
 
 bool SdlRenderer::copyRotated(const Bound& bound, bool additive, const SDL_Vertex (&v)[4]) {
@@ -690,6 +748,7 @@ SdlRenderer::Bound SdlRenderer::bindMade(Texture* texture) {
         _staging.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
         SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->getPixels().data(), w * 4,
                           kBlendedFormat, _staging.data(), w * 4);
+        forgetScaledCopies(made.texture.get());
         if (made.texture && made.width == w && made.height == h && made.opaque == opaque)
             SDL_UpdateTexture(made.texture.get(), nullptr, _staging.data(), w * 4);
         else
@@ -761,8 +820,12 @@ SdlRenderer::Bound SdlRenderer::placeholder() {
 
 void SdlRenderer::dropDeadTextures() {
     // Only this renderer still holds them: nothing can draw them again.
-    std::erase_if(_made,
-                  [](const auto& entry) { return entry.second.owner->getReferenceCount() == 1; });
+    std::erase_if(_made, [this](const auto& entry) {
+        if (entry.second.owner->getReferenceCount() > 1)
+            return false;
+        forgetScaledCopies(entry.second.texture.get());
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -48,6 +48,18 @@ std::vector<uint8_t> solid(Color4B c) {
     return pixels;
 }
 
+// The pixels of a 40 x 40 picture of one colour on its left half and another on its right.
+std::vector<uint8_t> halves(Color4B left, Color4B right) {
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const Color4B c = x < 20 ? left : right;
+            pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    return pixels;
+}
+
 // Cuts its children to its box, as a scroll view does.
 class Clipper : public Node {
   public:
@@ -254,16 +266,6 @@ TEST_F(Drawing, OpaquePicturesFadeAndRepaintedOnesShowTheirNewPixelsMirroredToo)
     ASSERT_NE(faded, nullptr);
     faded->setOpacity(128);
     // Blue on the left and green on the right, shown mirrored.
-    const auto halves = [](Color4B left, Color4B right) {
-        std::vector<uint8_t> pixels;
-        for (int y = 0; y < 40; ++y) {
-            for (int x = 0; x < 40; ++x) {
-                const Color4B c = x < 20 ? left : right;
-                pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
-            }
-        }
-        return pixels;
-    };
     Texture* made = Texture::createWithPixels("made", 40, 40, halves(kBlue, kGreen));
     Sprite* mirrored = Sprite::createWithSpriteFrame(SpriteFrame::create(made, {0, 0, 40, 40}));
     ASSERT_NE(mirrored, nullptr);
@@ -287,6 +289,41 @@ TEST_F(Drawing, OpaquePicturesFadeAndRepaintedOnesShowTheirNewPixelsMirroredToo)
     EXPECT_TRUE(colorNear(at(frame, 310, 100), {127, 0, 128, 255}));
     EXPECT_TRUE(colorNear(at(frame, 390, 100), {127, 0, 128, 255}));
     EXPECT_TRUE(colorNear(at(frame, 410, 100), kWhite));
+}
+
+TEST_F(Drawing, ScaledPicturesMirroredOrPastTheEdgeShowTheirPixelsAsTheyAreNow) {
+    scene->addChild(LayerColor::create(kRed));
+    // Blue on the left and see-through green on the right.
+    Texture* made = Texture::createWithPixels("made", 40, 40, halves(kBlue, {0, 255, 0, 128}));
+    const auto add = [&](Vec2 at, bool flipped) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(made, {0, 0, 40, 40}));
+        EXPECT_NE(sprite, nullptr);
+        if (!sprite)
+            return;
+        sprite->setScale(2.0f);
+        sprite->setFlippedX(flipped);
+        sprite->setPosition(at);
+        scene->addChild(sprite, 1);
+    };
+    add({200, 100}, true);
+    // Its left half past the screen's left edge.
+    add({0, 300}, false);
+    const Color4B blendedGreen{127, 128, 0, 255};
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        const FrameCapture drawn = draw();
+        EXPECT_TRUE(colorNear(at(drawn, 170, 100), blendedGreen));
+        EXPECT_TRUE(colorNear(at(drawn, 230, 100), kBlue));
+        EXPECT_TRUE(colorNear(at(drawn, 20, 300), blendedGreen));
+    }
+
+    // Repainted at the same size: the next frame shows the new pixels, mirrored or cut.
+    made->setPixels(40, 40, halves(kWhite, {0, 0, 255, 128}));
+    const FrameCapture drawn = draw();
+    const Color4B blendedBlue{127, 0, 128, 255};
+    EXPECT_TRUE(colorNear(at(drawn, 170, 100), blendedBlue));
+    EXPECT_TRUE(colorNear(at(drawn, 230, 100), kWhite));
+    EXPECT_TRUE(colorNear(at(drawn, 20, 300), blendedBlue));
 }
 
 TEST_F(Drawing, HigherZDrawsOnTopAndEqualZKeepsArrivalOrder) {

@@ -102,7 +102,14 @@ class SdlRenderer {
     // for any other quad.
     bool copyRotated(const Bound& bound, bool additive, const SDL_Vertex (&corners)[4]);
     // In software: one copy of an upright picture, mirrored as its corners say.
-    void copyUpright(const Bound& bound, bool additive, const SDL_Vertex (&corners)[4]);
+    void copyUpright(const Bound& bound, bool additive, const SDL_Vertex (&corners)[4],
+                     const Output& output);
+    // SDL's own copy of the source of a picture with alpha, scaled to that size and mirrored
+    // as `flip` says, made the first time a frame draws it; null when it cannot be made.
+    SDL_Texture* scaledCopy(const Bound& bound, const SDL_Rect& source, int width, int height,
+                            int flip);
+    // Before a texture is repainted or goes.
+    void forgetScaledCopies(const SDL_Texture* texture);
     void flush();
     void setClip();
     void dropDeadTextures();
@@ -131,11 +138,24 @@ class SdlRenderer {
 
         auto operator<=>(const ShadeKey&) const = default;
     };
-    struct Shade {
+    // A texture made for what a frame draws, kept while the frames go on drawing it.
+    struct Kept {
         SdlPtr<SDL_Texture> texture;
         bool used = false;
     };
-    std::map<ShadeKey, Shade> _shades;
+    std::map<ShadeKey, Kept> _shades;
+
+    // Scaled copies of pictures, by texture, source rectangle, size drawn and mirroring; one
+    // not drawn in a frame goes.
+    struct ScaledKey {
+        const SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;
+        int width = 0, height = 0;
+        int flip = 0;
+
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    std::map<ScaledKey, Kept> _scaledCopies;
 
     // Pixels of a texture made in code, converted for upload.
     std::vector<uint8_t> _staging;
