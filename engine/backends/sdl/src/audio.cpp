@@ -6,11 +6,61 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
+#include "engine/director.h"
 #include "engine/file_source.h"
-#include "engine/log.h"
+#include "engine/shared_library.h"
 
 namespace engine {
+
+// The mixer's functions the game's sound uses, resolved from the library at run time.
+struct MixerApi {
+    decltype(&Mix_Init) init = nullptr;
+    decltype(&Mix_Quit) quit = nullptr;
+    decltype(&Mix_OpenAudio) openAudio = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_LoadWAV) loadWav = nullptr;
+    decltype(&Mix_LoadMUS) loadMusic = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_FreeMusic) freeMusic = nullptr;
+    decltype(&Mix_PlayChannel) playChannel = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_Volume) volume = nullptr;
+    decltype(&Mix_SetPanning) setPanning = nullptr;
+    decltype(&Mix_Pause) pause = nullptr;
+    decltype(&Mix_Resume) resume = nullptr;
+    decltype(&Mix_PlayMusic) playMusic = nullptr;
+    decltype(&Mix_HaltMusic) haltMusic = nullptr;
+    decltype(&Mix_PauseMusic) pauseMusic = nullptr;
+    decltype(&Mix_ResumeMusic) resumeMusic = nullptr;
+    decltype(&Mix_PlayingMusic) playingMusic = nullptr;
+    decltype(&Mix_PausedMusic) pausedMusic = nullptr;
+
+    bool resolve(SharedLibrary& library) {
+        return library.resolve("Mix_Init", init) && library.resolve("Mix_Quit", quit) &&
+               library.resolve("Mix_OpenAudio", openAudio) &&
+               library.resolve("Mix_CloseAudio", closeAudio) &&
+               library.resolve("Mix_AllocateChannels", allocateChannels) &&
+               library.resolve("Mix_LoadWAV", loadWav) &&
+               library.resolve("Mix_LoadMUS", loadMusic) &&
+               library.resolve("Mix_FreeChunk", freeChunk) &&
+               library.resolve("Mix_FreeMusic", freeMusic) &&
+               library.resolve("Mix_PlayChannel", playChannel) &&
+               library.resolve("Mix_HaltChannel", haltChannel) &&
+               library.resolve("Mix_Volume", volume) &&
+               library.resolve("Mix_SetPanning", setPanning) &&
+               library.resolve("Mix_Pause", pause) && library.resolve("Mix_Resume", resume) &&
+               library.resolve("Mix_PlayMusic", playMusic) &&
+               library.resolve("Mix_HaltMusic", haltMusic) &&
+               library.resolve("Mix_PauseMusic", pauseMusic) &&
+               library.resolve("Mix_ResumeMusic", resumeMusic) &&
+               library.resolve("Mix_PlayingMusic", playingMusic) &&
+               library.resolve("Mix_PausedMusic", pausedMusic);
+    }
+};
+
 namespace {
 
 constexpr int kFrequency = 44100;
@@ -42,58 +92,154 @@ bool soundOutputLikely() {
            std::filesystem::exists(dir / "pipewire-0", ignored);
 }
 
-bool openDevice(int chunkSize) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, chunkSize) == 0)
-        return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-}
-
 }  // namespace
 
-std::unique_ptr<Audio> SdlAudio::open(bool dummyOnly) {
-    bool opened = false;
-    if (!dummyOnly && !soundOutputLikely()) {
+void SdlAudio::MixerFree::operator()(Mix_Chunk* chunk) const {
+    api->freeChunk(chunk);
+}
+
+void SdlAudio::MixerFree::operator()(Mix_Music* track) const {
+    api->freeMusic(track);
+}
+
+std::unique_ptr<SdlAudio> SdlAudio::open(bool dummyOnly, std::string library) {
+    return std::unique_ptr<SdlAudio>(new SdlAudio(dummyOnly, std::move(library)));
+}
+
+SdlAudio::SdlAudio(bool dummyOnly, std::string library)
+    : _dummyOnly(dummyOnly), _library(std::move(library)) {}
+
+SdlAudio::~SdlAudio() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    if (_loader.joinable())
+        _loader.join();
+    if (_state == State::Playing) {
+        _api->haltChannel(-1);
+        _api->haltMusic();
+        // The sounds go before the device that plays them.
+        _effects.clear();
+        _music.clear();
+        _api->closeAudio();
+        _api->quit();
+    }
+    if (_subsystemOpen)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::initialiseDevice() {
+    bool dummy = _dummyOnly;
+    if (!dummy && !soundOutputLikely()) {
         log(LogLevel::Warning, "Audio", "no sound card or sound server; using the dummy driver");
-    } else if (!dummyOnly) {
-        opened = openDevice(kChunkSize);
-        if (!opened)
+        dummy = true;
+    }
+    if (!dummy) {
+        _subsystemOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!_subsystemOpen)
             log(LogLevel::Warning, "Audio", "no sound device (%s); using the dummy driver",
                 SDL_GetError());
     }
-    if (!opened) {
+    if (!_subsystemOpen) {
         // Above whatever the environment asks for, and only for this opening.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        opened = openDevice(kDummyChunkSize);
+        _subsystemOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
-    if (!opened) {
+    if (!_subsystemOpen)
         log(LogLevel::Error, "Audio",
             "cannot open even the dummy driver (%s); the game plays silently", SDL_GetError());
-        return std::make_unique<RecordingAudio>();
-    }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    Mix_AllocateChannels(kMixingChannels);
-    return std::unique_ptr<Audio>(new SdlAudio());
+    return _subsystemOpen;
 }
 
-SdlAudio::~SdlAudio() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    // The sounds go before the device that plays them.
-    _effects.clear();
-    _music.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void SdlAudio::report(LogLevel level, const std::string& line) const {
+    if (_state != State::Loading) {
+        log(level, "Audio", "%s", line.c_str());
+        return;
+    }
+    Director::getInstance()->getScheduler().performInMainThread(
+        [level, line] { log(level, "Audio", "%s", line.c_str()); });
+}
+
+bool SdlAudio::openMixer() {
+    // Only this thread reads the library, so no frame waits for the loader.
+    SharedLibrary library(_library);
+    auto api = std::make_unique<MixerApi>();
+    if (!library.isOpen() || !api->resolve(library)) {
+        report(LogLevel::Error,
+               "no sound mixer (" + library.problem() + "); the game plays silently");
+        return false;
+    }
+    api->init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    const bool dummy = std::string(SDL_GetCurrentAudioDriver()) == "dummy";
+    if (api->openAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels,
+                       dummy ? kDummyChunkSize : kChunkSize) != 0) {
+        report(LogLevel::Error, std::string("cannot open the sound device (") + SDL_GetError() +
+                                    "); the game plays silently");
+        api->quit();
+        return false;
+    }
+    api->allocateChannels(kMixingChannels);
+    _api = std::move(api);
+    return true;
+}
+
+void SdlAudio::read(const std::vector<std::pair<std::string, bool>>& preloads) {
+    for (const auto& [path, isMusic] : preloads) {
+        if (isMusic)
+            music(path);
+        else
+            effect(path);
+    }
+}
+
+void SdlAudio::load() {
+    const bool opened = openMixer();
+    std::unique_lock lock(_mutex);
+    // What the game preloads meanwhile is read here too, and the music it asked for starts.
+    while (opened && !_stopping && !_preloads.empty()) {
+        const auto preloads = std::exchange(_preloads, {});
+        lock.unlock();
+        read(preloads);
+        lock.lock();
+    }
+    if (opened && !_stopping && _wanted.playing) {
+        if (Mix_Music* track = music(_wanted.path))
+            _api->playMusic(track, _wanted.loop ? -1 : 1);
+        if (_wanted.paused)
+            _api->pauseMusic();
+    }
+    _state = opened ? State::Playing : State::Silent;
+    // What SDL keeps for a thread it did not start (the last error) is not freed at its end.
+    SDL_TLSCleanup();
+}
+
+bool SdlAudio::mixerPlays() const {
+    std::lock_guard lock(_mutex);
+    return _state == State::Playing;
+}
+
+bool SdlAudio::waitUntilLoaded() {
+    if (_loader.joinable())
+        _loader.join();
+    std::lock_guard lock(_mutex);
+    return _state == State::Playing;
+}
+
+template <typename Change>
+bool SdlAudio::beforeMixer(Change change) {
+    std::lock_guard lock(_mutex);
+    if (_state == State::Playing)
+        return false;
+    change(_wanted);
+    return true;
 }
 
 std::string SdlAudio::locate(const std::string& path) {
     std::string full = FileSource::instance().fullPathFor(path);
     if (full.empty() && _reported.insert(path).second)
-        log(LogLevel::Warning, "Audio", "no sound file \"%s\"", path.c_str());
+        report(LogLevel::Warning, "no sound file \"" + path + "\"");
     return full;
 }
 
@@ -101,107 +247,134 @@ Mix_Chunk* SdlAudio::effect(const std::string& path) {
     auto it = _effects.find(path);
     if (it != _effects.end())
         return it->second.get();
-    SdlPtr<Mix_Chunk> chunk;
+    MixerPtr<Mix_Chunk> chunk(nullptr, MixerFree{_api.get()});
     const std::string full = locate(path);
     if (!full.empty()) {
-        chunk.reset(Mix_LoadWAV(full.c_str()));
+        chunk.reset(_api->loadWav(full.c_str()));
         if (!chunk)
-            log(LogLevel::Error, "Audio", "cannot read \"%s\": %s", path.c_str(), Mix_GetError());
+            report(LogLevel::Error, "cannot read \"" + path + "\": " + Mix_GetError());
     }
-    return (_effects[path] = std::move(chunk)).get();
+    return (_effects.insert_or_assign(path, std::move(chunk)).first->second).get();
 }
 
 Mix_Music* SdlAudio::music(const std::string& path) {
     auto it = _music.find(path);
     if (it != _music.end())
         return it->second.get();
-    SdlPtr<Mix_Music> track;
+    MixerPtr<Mix_Music> track(nullptr, MixerFree{_api.get()});
     const std::string full = locate(path);
     if (!full.empty()) {
-        track.reset(Mix_LoadMUS(full.c_str()));
+        track.reset(_api->loadMusic(full.c_str()));
         if (!track)
-            log(LogLevel::Error, "Audio", "cannot read \"%s\": %s", path.c_str(), Mix_GetError());
+            report(LogLevel::Error, "cannot read \"" + path + "\": " + Mix_GetError());
     }
-    return (_music[path] = std::move(track)).get();
+    return (_music.insert_or_assign(path, std::move(track)).first->second).get();
 }
 
 void SdlAudio::preloadEffect(const std::string& path) {
+    std::lock_guard lock(_mutex);
     _preloads.emplace_back(path, false);
 }
 
 void SdlAudio::preloadMusic(const std::string& path) {
+    std::lock_guard lock(_mutex);
     _preloads.emplace_back(path, true);
 }
 
 void SdlAudio::finishPreloading() {
-    for (const auto& [path, isMusic] : _preloads) {
-        if (isMusic)
-            music(path);
-        else
-            effect(path);
+    std::vector<std::pair<std::string, bool>> preloads;
+    {
+        std::lock_guard lock(_mutex);
+        if (_state == State::Loading || _state == State::Silent)
+            return;
+        if (_state == State::NotStarted) {
+            // SDL's subsystems start on the main thread; the mixer's libraries load beside it.
+            if (!initialiseDevice()) {
+                _state = State::Silent;
+                return;
+            }
+            _state = State::Loading;
+            _loader = std::thread([this] { load(); });
+            return;
+        }
+        preloads.swap(_preloads);
     }
-    _preloads.clear();
+    read(preloads);
 }
 
 int SdlAudio::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,
                          float gain) {
     // The id is given even when nothing plays, as callers only keep it.
     const int id = ++_lastEffectId;
+    if (!mixerPlays())
+        return id;
     Mix_Chunk* chunk = effect(path);
     if (!chunk)
         return id;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = _api->playChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0)
         return id;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) *
-                                                     static_cast<float>(MIX_MAX_VOLUME))));
+    _api->volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) *
+                                                       static_cast<float>(MIX_MAX_VOLUME))));
     // Pan -1 is all left, 1 all right; the centre keeps both sides at full strength.
     const float p = std::clamp(pan, -1.0f, 1.0f);
     const auto side = [](float weight) {
         return static_cast<Uint8>(std::lround(std::clamp(weight, 0.0f, 1.0f) * 255.0f));
     };
-    Mix_SetPanning(channel, side(1.0f - p), side(1.0f + p));
+    _api->setPanning(channel, side(1.0f - p), side(1.0f + p));
     return id;
 }
 
 void SdlAudio::pauseAllEffects() {
+    if (!mixerPlays())
+        return;
     // The mixer marks a channel paused with the tick of the pause, and a tick of 0 reads as not
     // paused: in SDL's first millisecond the pause would be lost and the effects play on.
     while (SDL_GetTicks() == 0)
         SDL_Delay(1);
-    Mix_Pause(-1);
+    _api->pause(-1);
 }
 
 void SdlAudio::resumeAllEffects() {
-    Mix_Resume(-1);
+    if (mixerPlays())
+        _api->resume(-1);
 }
 
 void SdlAudio::stopAllEffects() {
-    Mix_HaltChannel(-1);
+    if (mixerPlays())
+        _api->haltChannel(-1);
 }
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
-    Mix_HaltMusic();
+    if (beforeMixer([&](WantedMusic& wanted) { wanted = {path, loop, true, false}; }))
+        return;
+    _api->haltMusic();
     if (Mix_Music* track = music(path)) {
-        if (Mix_PlayMusic(track, loop ? -1 : 1) != 0)
+        if (_api->playMusic(track, loop ? -1 : 1) != 0)
             log(LogLevel::Error, "Audio", "cannot play \"%s\": %s", path.c_str(), Mix_GetError());
     }
 }
 
 void SdlAudio::pauseMusic() {
-    Mix_PauseMusic();
+    if (!beforeMixer([](WantedMusic& wanted) { wanted.paused = wanted.playing; }))
+        _api->pauseMusic();
 }
 
 void SdlAudio::resumeMusic() {
-    Mix_ResumeMusic();
+    if (!beforeMixer([](WantedMusic& wanted) { wanted.paused = false; }))
+        _api->resumeMusic();
 }
 
 void SdlAudio::stopMusic() {
-    Mix_HaltMusic();
+    if (!beforeMixer([](WantedMusic& wanted) { wanted = {}; }))
+        _api->haltMusic();
 }
 
 bool SdlAudio::isMusicPlaying() const {
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    std::lock_guard lock(_mutex);
+    if (_state != State::Playing)
+        return _state != State::Silent && _wanted.playing && !_wanted.paused;
+    return _api->playingMusic() != 0 && _api->pausedMusic() == 0;
 }
 
 }  // namespace engine

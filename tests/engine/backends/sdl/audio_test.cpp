@@ -45,7 +45,7 @@ class SoundOnSdl : public testing_support::HeadlessTest {
         previousRoot = FileSource::instance().getRoot();
         FileSource::instance().setRoot(folder.path().string());
         writeTone(folder.file("tone.wav"));
-        audio = SdlAudio::open(true);
+        audio = openLoaded();
     }
     void TearDown() override {
         audio.reset();
@@ -53,14 +53,25 @@ class SoundOnSdl : public testing_support::HeadlessTest {
         HeadlessTest::TearDown();
     }
 
+    // On the dummy driver, with the mixer's loading started and waited for.
+    static std::unique_ptr<SdlAudio> openLoaded() {
+        auto opened = SdlAudio::open(true);
+        opened->finishPreloading();
+        EXPECT_TRUE(opened->waitUntilLoaded());
+        return opened;
+    }
+
+    int linesWith(const std::string& text) const {
+        int count = 0;
+        for (const std::string& line : logs.lines())
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
     desktop_testing::TempFolder folder;
     std::string previousRoot;
-    std::unique_ptr<Audio> audio;
+    std::unique_ptr<SdlAudio> audio;
 };
-
-TEST_F(SoundOnSdl, OpensOnTheDummyDriverWithoutASoundCard) {
-    EXPECT_NE(dynamic_cast<SdlAudio*>(audio.get()), nullptr);
-}
 
 TEST_F(SoundOnSdl, MusicPlaysPausesResumesAndStops) {
     EXPECT_FALSE(audio->isMusicPlaying());
@@ -81,10 +92,7 @@ TEST_F(SoundOnSdl, AMissingSoundIsReportedOnceAndPlaysNothing) {
     EXPECT_NE(first, 0);
     EXPECT_NE(second, first);
     EXPECT_FALSE(audio->isMusicPlaying());
-    int reports = 0;
-    for (const std::string& line : logs.lines())
-        reports += line.find("none.mp3") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(linesWith("none.mp3"), 1);
     // A sound that exists still plays, paused and resumed with the rest.
     EXPECT_NE(audio->playEffect("tone.wav", true, 1, -0.5f, 0.5f), 0);
     EXPECT_EQ(Mix_Playing(-1), 1);
@@ -102,31 +110,103 @@ TEST_F(SoundOnSdl, EffectsPausedInSdlsFirstMillisecondStayPaused) {
     for (int opening = 0; opening < 5; ++opening) {
         audio.reset();
         SDL_Quit();
-        audio = SdlAudio::open(true);
+        audio = openLoaded();
         audio->playEffect("tone.wav", true, 1, 0, 1);
         audio->pauseAllEffects();
         ASSERT_EQ(Mix_Paused(-1), 1) << "opening " << opening;
     }
 }
 
-TEST_F(SoundOnSdl, PreloadsAreReadWhenStartUpIsDoneOrWhenTheSoundFirstPlays) {
-    const auto reports = [&] {
-        int count = 0;
-        for (const std::string& line : logs.lines())
-            count += line.find("none.mp3") != std::string::npos ? 1 : 0;
-        return count;
-    };
+TEST_F(SoundOnSdl, PreloadsAreReadWithTheMixerOrWhenTheSoundFirstPlays) {
+    audio = SdlAudio::open(true);
     audio->preloadEffect("res/none.mp3");
     audio->preloadMusic("tone.wav");
-    EXPECT_EQ(reports(), 0);
     audio->finishPreloading();
-    EXPECT_EQ(reports(), 1);
+    ASSERT_TRUE(audio->waitUntilLoaded());
+    // Read on the loading thread, reported on the main one.
+    stepFrames(1);
+    EXPECT_EQ(linesWith("none.mp3"), 1);
     audio->finishPreloading();
-    EXPECT_EQ(reports(), 1);
+    EXPECT_EQ(linesWith("none.mp3"), 1);
 
     audio->preloadEffect("tone.wav");
     EXPECT_NE(audio->playEffect("tone.wav", false, 1, 0, 1), 0);
     EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SoundOnSdl, MusicAskedForBeforeTheMixerIsThereStartsWithIt) {
+    struct Case {
+        const char* name;
+        bool pause;
+        bool stop;
+        int playing;
+        int paused;
+    };
+    const Case cases[] = {
+        {"played", false, false, 1, 0},
+        {"played, then paused", true, false, 1, 1},
+        {"played, then stopped", false, true, 0, 0},
+    };
+    // Asked before the loading starts or while it runs, with the same result.
+    for (const bool loadingFirst : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (loadingFirst ? ", loading" : ""));
+            audio.reset();
+            audio = SdlAudio::open(true);
+            if (loadingFirst)
+                audio->finishPreloading();
+            audio->playMusic("tone.wav", true);
+            if (c.pause)
+                audio->pauseMusic();
+            if (c.stop)
+                audio->stopMusic();
+            EXPECT_EQ(audio->isMusicPlaying(), c.playing == 1 && c.paused == 0);
+            if (!loadingFirst) {
+                // Effects wait for nobody: they play nothing until the mixer is there.
+                EXPECT_NE(audio->playEffect("tone.wav", false, 1, 0, 1), 0);
+                audio->finishPreloading();
+            }
+            ASSERT_TRUE(audio->waitUntilLoaded());
+            EXPECT_EQ(Mix_PlayingMusic(), c.playing);
+            // The mixer keeps its pause across openings: it says something only of music
+            // playing.
+            if (c.playing) {
+                EXPECT_EQ(Mix_PausedMusic(), c.paused);
+            }
+            EXPECT_EQ(Mix_Playing(-1), 0);
+        }
+    }
+}
+
+TEST_F(SoundOnSdl, WithoutTheMixerTheGamePlaysSilentlyAndSaysWhyOnce) {
+    const std::pair<const char*, const char*> libraries[] = {
+        {"libhexhop-missing.so.0", "no sound mixer (libhexhop-missing.so.0: cannot open"},
+        // SDL itself opens, but is not the mixer.
+        {"libSDL2-2.0.so.0", "no sound mixer (libSDL2-2.0.so.0 has no Mix_Init)"},
+    };
+    for (const auto& [library, reason] : libraries) {
+        SCOPED_TRACE(library);
+        audio.reset();
+        logs.clear();
+        audio = SdlAudio::open(true, library);
+        audio->preloadEffect("tone.wav");
+        audio->playMusic("tone.wav", true);
+        audio->finishPreloading();
+        EXPECT_FALSE(audio->waitUntilLoaded());
+        stepFrames(1);
+        EXPECT_EQ(linesWith(reason), 1);
+        EXPECT_EQ(linesWith("the game plays silently"), 1);
+
+        EXPECT_NE(audio->playEffect("tone.wav", false, 1, 0, 1), 0);
+        audio->pauseAllEffects();
+        audio->resumeAllEffects();
+        audio->stopAllEffects();
+        audio->playMusic("tone.wav", false);
+        audio->pauseMusic();
+        audio->resumeMusic();
+        EXPECT_FALSE(audio->isMusicPlaying());
+        audio->finishPreloading();
+    }
 }
 
 }  // namespace

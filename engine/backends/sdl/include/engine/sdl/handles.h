@@ -3,7 +3,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <memory>
 
@@ -14,8 +13,6 @@ struct SdlDeleter {
     void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
 };
 
 template <typename T>
