@@ -20,8 +20,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the executable links, with the versions dpkg-shlibdeps reads from them, and the
-# one it opens itself once running, which dpkg-shlibdeps cannot see: the sound mixer (whose
-# play and load calls are functions from 2.6 on).
+# two it opens itself once running, which dpkg-shlibdeps cannot see: the sound mixer (whose
+# play and load calls are functions from 2.6 on) and libcurl (protocol lists by name from 7.85).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0), libcurl4 (>= 7.85.0)")
 include(CPack)

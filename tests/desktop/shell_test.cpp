@@ -1,5 +1,6 @@
 #include "desktop/shell.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -21,6 +22,7 @@
 #include "engine/layer.h"
 #include "engine/net/curl_http_client.h"
 #include "engine/scene.h"
+#include "engine/sdl/audio.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
@@ -631,6 +633,9 @@ TEST_F(Shell, TheGameStartsHeadlessFindingEverythingItLoads) {
     EXPECT_EQ(director().getWinSize(), Size(540, 960));
     for (const std::string& line : logs.lines())
         EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
+    // A run that makes no sound and sends nothing reads neither the mixer nor libcurl.
+    for (const char* library : {SdlAudio::kMixerLibrary, CurlHttpClient::kCurlLibrary})
+        EXPECT_EQ(dlopen(library, RTLD_LAZY | RTLD_NOLOAD), nullptr) << library;
 }
 
 // The layouts fit widths 480 to 720 of a screen 960 high: a screen of another shape shows the

@@ -9,9 +9,51 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/shared_library.h"
 
 namespace engine {
 namespace {
+
+// The functions of libcurl the client uses, resolved from the library at run time.
+struct CurlApi {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+    decltype(&curl_multi_poll) multiPoll = nullptr;
+    decltype(&curl_multi_wakeup) multiWakeup = nullptr;
+    decltype(&curl_multi_strerror) multiStrerror = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+
+    bool resolve(SharedLibrary& library) {
+        return library.resolve("curl_global_init", globalInit) &&
+               library.resolve("curl_multi_init", multiInit) &&
+               library.resolve("curl_multi_cleanup", multiCleanup) &&
+               library.resolve("curl_multi_add_handle", multiAddHandle) &&
+               library.resolve("curl_multi_remove_handle", multiRemoveHandle) &&
+               library.resolve("curl_multi_perform", multiPerform) &&
+               library.resolve("curl_multi_info_read", multiInfoRead) &&
+               library.resolve("curl_multi_poll", multiPoll) &&
+               library.resolve("curl_multi_wakeup", multiWakeup) &&
+               library.resolve("curl_multi_strerror", multiStrerror) &&
+               library.resolve("curl_easy_init", easyInit) &&
+               library.resolve("curl_easy_setopt", easySetopt) &&
+               library.resolve("curl_easy_getinfo", easyGetinfo) &&
+               library.resolve("curl_easy_cleanup", easyCleanup) &&
+               library.resolve("curl_easy_strerror", easyStrerror) &&
+               library.resolve("curl_slist_append", slistAppend) &&
+               library.resolve("curl_slist_free_all", slistFreeAll);
+    }
+};
 
 // The worker wakes at least this often even when nothing happens on its sockets.
 constexpr int kPollTimeoutMs = 1'000;
@@ -42,11 +84,12 @@ size_t appendReceived(char* data, size_t size, size_t count, void* opaque) {
     return bytes;
 }
 
-void initialiseCurlOnce() {
+void initialiseCurlOnce(const CurlApi& api) {
     static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            log(LogLevel::Error, "HTTP", "libcurl could not be initialised");
+    std::call_once(once, [&api] {
+        if (api.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            Director::getInstance()->getScheduler().performInMainThread(
+                [] { log(LogLevel::Error, "HTTP", "libcurl could not be initialised"); });
     });
 }
 
@@ -55,50 +98,69 @@ void initialiseCurlOnce() {
 struct CurlHttpClient::Worker {
     // Declared first so it outlives the thread that hands replies to it.
     HttpDelivery delivery;
-    CURLM* multi = nullptr;
-    curl_slist* headers = nullptr;
+    const CurlHttpClient::Timeouts timeouts;
+    const std::string library;
 
     std::mutex mutex;
     std::vector<std::unique_ptr<Transfer>> incoming;
     bool stopping = false;
+    // Set by the worker once libcurl is read: the transfer loop to wake, or why there is none.
+    CURLM* multi = nullptr;
+    std::string unavailable;
 
-    // Touched by the worker thread only.
+    // Touched by the worker thread only, and by the destructor once it is gone.
+    CurlApi api;
+    curl_slist* headers = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> active;
 
+    // Started by the first request.
     std::thread thread;
-    const CurlHttpClient::Timeouts timeouts;
 
-    explicit Worker(CurlHttpClient::Timeouts limits) : timeouts(limits) {
-        initialiseCurlOnce();
-        multi = curl_multi_init();
-        // A form post needs its content type; "Expect:" keeps curl from holding larger bodies
-        // back for a 100-continue that the server may never send.
-        headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
-        headers = curl_slist_append(headers, "Expect:");
-        if (multi)
-            thread = std::thread([this] { run(); });
-        else
-            log(LogLevel::Error, "HTTP",
-                "libcurl gave no transfer handle; every request will fail");
-    }
+    Worker(CurlHttpClient::Timeouts limits, std::string name)
+        : timeouts(limits), library(std::move(name)) {}
 
     ~Worker() {
+        CURLM* wake = nullptr;
         {
             std::lock_guard lock(mutex);
             stopping = true;
+            wake = multi;
         }
-        if (multi)
-            curl_multi_wakeup(multi);
+        if (wake)
+            api.multiWakeup(wake);
         if (thread.joinable())
             thread.join();
         for (auto& [easy, transfer] : active) {
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            api.multiRemoveHandle(multi, easy);
+            api.easyCleanup(easy);
         }
         active.clear();
         if (multi)
-            curl_multi_cleanup(multi);
-        curl_slist_free_all(headers);
+            api.multiCleanup(multi);
+        if (headers)
+            api.slistFreeAll(headers);
+    }
+
+    // Worker thread: libcurl and the many libraries it brings are read here, at the first
+    // request, so neither start-up nor a frame waits for them. Null with a reason when they
+    // cannot be.
+    CURLM* open(std::string& problem) {
+        SharedLibrary curl(library);
+        if (!curl.isOpen() || !api.resolve(curl)) {
+            problem = "no HTTP library (" + curl.problem() + ")";
+            return nullptr;
+        }
+        initialiseCurlOnce(api);
+        CURLM* opened = api.multiInit();
+        if (!opened) {
+            problem = "no transfer handle";
+            return nullptr;
+        }
+        // A form post needs its content type; "Expect:" keeps curl from holding larger bodies
+        // back for a 100-continue that the server may never send.
+        headers = api.slistAppend(headers, "Content-Type: application/x-www-form-urlencoded");
+        headers = api.slistAppend(headers, "Expect:");
+        return opened;
     }
 
     // Worker thread. The log is not safe to write from here, so a failure is logged on the
@@ -124,34 +186,33 @@ struct CurlHttpClient::Worker {
     }
 
     void start(std::unique_ptr<Transfer> transfer) {
-        CURL* easy = curl_easy_init();
+        CURL* easy = api.easyInit();
         if (!easy) {
             complete(std::move(transfer), failure("no transfer handle"));
             return;
         }
         Transfer* t = transfer.get();
         t->easy = easy;
-        curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(t->body.size()));
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMs);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeouts.totalMs);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        api.easySetopt(easy, CURLOPT_URL, t->url.c_str());
+        api.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        api.easySetopt(easy, CURLOPT_POST, 1L);
+        api.easySetopt(easy, CURLOPT_POSTFIELDS, t->body.data());
+        api.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+        api.easySetopt(easy, CURLOPT_HTTPHEADER, headers);
+        api.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMs);
+        api.easySetopt(easy, CURLOPT_TIMEOUT_MS, timeouts.totalMs);
+        api.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+        api.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        api.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         // Refused at once when the reply announces its length.
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendReceived);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
-        const CURLMcode added = curl_multi_add_handle(multi, easy);
+        api.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
+        api.easySetopt(easy, CURLOPT_WRITEFUNCTION, appendReceived);
+        api.easySetopt(easy, CURLOPT_WRITEDATA, t);
+        api.easySetopt(easy, CURLOPT_ERRORBUFFER, t->error);
+        const CURLMcode added = api.multiAddHandle(multi, easy);
         if (added != CURLM_OK) {
-            curl_easy_cleanup(easy);
-            complete(std::move(transfer), failure(curl_multi_strerror(added)));
+            api.easyCleanup(easy);
+            complete(std::move(transfer), failure(api.multiStrerror(added)));
             return;
         }
         active.emplace(easy, std::move(transfer));
@@ -163,18 +224,18 @@ struct CurlHttpClient::Worker {
             return;
         std::unique_ptr<Transfer> transfer = std::move(found->second);
         active.erase(found);
-        curl_multi_remove_handle(multi, easy);
+        api.multiRemoveHandle(multi, easy);
 
         long code = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-        curl_easy_cleanup(easy);
+        api.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        api.easyCleanup(easy);
         if (result != CURLE_OK) {
             // A transfer cut short may have a status line and part of a body; neither counts.
             const bool tooLarge = transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED;
             std::string error =
                 tooLarge ? "the reply is longer than " + std::to_string(kMaxReplyBytes) + " bytes"
                 : transfer->error[0] ? transfer->error
-                                     : curl_easy_strerror(result);
+                                     : api.easyStrerror(result);
             complete(std::move(transfer), failure(std::move(error)));
             return;
         }
@@ -184,7 +245,32 @@ struct CurlHttpClient::Worker {
         complete(std::move(transfer), std::move(response));
     }
 
+    // Fails what came before libcurl was found missing; post fails what comes after.
+    void runWithout(const std::string& problem) {
+        Director::getInstance()->getScheduler().performInMainThread([problem] {
+            log(LogLevel::Error, "HTTP", "%s; every request fails", problem.c_str());
+        });
+        std::vector<std::unique_ptr<Transfer>> waiting;
+        {
+            std::lock_guard lock(mutex);
+            unavailable = problem;
+            waiting.swap(incoming);
+        }
+        for (auto& transfer : waiting)
+            complete(std::move(transfer), failure(problem));
+    }
+
     void run() {
+        std::string problem;
+        CURLM* opened = open(problem);
+        if (!opened) {
+            runWithout(problem);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex);
+            multi = opened;
+        }
         for (;;) {
             std::vector<std::unique_ptr<Transfer>> fresh;
             {
@@ -197,25 +283,26 @@ struct CurlHttpClient::Worker {
                 start(std::move(transfer));
 
             int running = 0;
-            const CURLMcode performed = curl_multi_perform(multi, &running);
+            const CURLMcode performed = api.multiPerform(multi, &running);
             if (performed != CURLM_OK) {
-                const std::string error = curl_multi_strerror(performed);
+                const std::string error = api.multiStrerror(performed);
                 Director::getInstance()->getScheduler().performInMainThread(
                     [error] { log(LogLevel::Error, "HTTP", "transfer loop: %s", error.c_str()); });
             }
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = api.multiInfoRead(multi, &left)) {
                 if (message->msg == CURLMSG_DONE)
                     finish(message->easy_handle, message->data.result);
             }
-            curl_multi_poll(multi, nullptr, 0, kPollTimeoutMs, nullptr);
+            api.multiPoll(multi, nullptr, 0, kPollTimeoutMs, nullptr);
         }
     }
 };
 
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Timeouts{}) {}
 
-CurlHttpClient::CurlHttpClient(Timeouts timeouts) : _worker(std::make_unique<Worker>(timeouts)) {}
+CurlHttpClient::CurlHttpClient(Timeouts timeouts, std::string library)
+    : _worker(std::make_unique<Worker>(timeouts, std::move(library))) {}
 
 CurlHttpClient::~CurlHttpClient() = default;
 
@@ -227,12 +314,21 @@ void CurlHttpClient::post(const std::string& url, std::string body, const std::s
     transfer->tag = tag;
     transfer->done = std::move(done);
     transfer->sentOnFrame = HttpDelivery::currentFrame();
-    const char* refusal = !isWebUrl(url)    ? "only http and https addresses are fetched"
-                          : !_worker->multi ? "no transfer handle"
-                                            : nullptr;
-    if (refusal) {
+    std::string refusal = isWebUrl(url) ? "" : "only http and https addresses are fetched";
+    CURLM* wake = nullptr;
+    if (refusal.empty()) {
+        std::lock_guard lock(_worker->mutex);
+        refusal = _worker->unavailable;
+        if (refusal.empty()) {
+            _worker->incoming.push_back(std::move(transfer));
+            wake = _worker->multi;
+            if (!_worker->thread.joinable())
+                _worker->thread = std::thread([worker = _worker.get()] { worker->run(); });
+        }
+    }
+    if (!refusal.empty()) {
         log(LogLevel::Error, "HTTP", "request %s to %s not sent: %s", tag.c_str(), url.c_str(),
-            refusal);
+            refusal.c_str());
         HttpResponse response;
         response.tag = tag;
         response.error = refusal;
@@ -240,11 +336,8 @@ void CurlHttpClient::post(const std::string& url, std::string body, const std::s
                                   std::move(response));
         return;
     }
-    {
-        std::lock_guard lock(_worker->mutex);
-        _worker->incoming.push_back(std::move(transfer));
-    }
-    curl_multi_wakeup(_worker->multi);
+    if (wake)
+        _worker->api.multiWakeup(wake);
 }
 
 }  // namespace engine

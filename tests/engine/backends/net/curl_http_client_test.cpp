@@ -331,4 +331,32 @@ TEST_F(CurlClient, DestroyingTheClientDropsRequestsStillOut) {
     EXPECT_FALSE(called);
 }
 
+TEST_F(CurlClient, WithoutTheLibraryEveryRequestFailsAsOfflineAndSaysWhyOnce) {
+    const std::pair<const char*, const char*> libraries[] = {
+        {"libhexhop-missing.so.0", "no HTTP library (libhexhop-missing.so.0: cannot open"},
+        // A library that opens but is not libcurl.
+        {"libz.so.1", "no HTTP library (libz.so.1 has no curl_global_init)"},
+    };
+    for (const auto& [library, reason] : libraries) {
+        SCOPED_TRACE(library);
+        replies.clear();
+        logs.clear();
+        CurlHttpClient client(CurlHttpClient::Timeouts{}, library);
+        client.post("http://127.0.0.1:9/x", "ID=1;", "FIRST", keep("FIRST"));
+        ASSERT_TRUE(stepUntil([&] { return replies.size() == 1; }));
+        client.post("http://127.0.0.1:9/x", "ID=1;", "LATER", keep("LATER"));
+        ASSERT_TRUE(stepUntil([&] { return replies.size() == 2; }));
+        for (const auto& [tag, reply] : replies) {
+            EXPECT_EQ(reply.response.code, 0) << tag;
+            EXPECT_TRUE(reply.response.body.empty()) << tag;
+            EXPECT_EQ(reply.response.error.rfind(reason, 0), 0u)
+                << tag << ": " << reply.response.error;
+        }
+        int told = 0;
+        for (const std::string& line : logs.lines())
+            told += line.find("; every request fails") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(told, 1);
+    }
+}
+
 }  // namespace

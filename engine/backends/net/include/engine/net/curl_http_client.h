@@ -1,8 +1,11 @@
 // The desktop's HTTP client: libcurl on one worker thread with many requests in flight at once,
-// each bounded by a connect and a total timeout and never retried.
+// each bounded by a connect and a total timeout and never retried. The worker starts with the
+// first request and opens libcurl itself, so a run that sends nothing never reads it; without
+// the library every request fails, as it does without a network.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/http_client.h"
 
@@ -15,8 +18,10 @@ class CurlHttpClient : public HttpClient {
         long totalMs = 30'000;
     };
 
+    static constexpr const char* kCurlLibrary = "libcurl.so.4";
+
     CurlHttpClient();
-    explicit CurlHttpClient(Timeouts timeouts);
+    explicit CurlHttpClient(Timeouts timeouts, std::string library = kCurlLibrary);
     // Stops the worker and waits for it; replies not handed over yet are dropped.
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
