@@ -92,6 +92,9 @@ bool soundOutputLikely() {
            std::filesystem::exists(dir / "pipewire-0", ignored);
 }
 
+// Set on the thread that loads the mixer, whose lines the log must not take directly.
+thread_local bool onLoadingThread = false;
+
 }  // namespace
 
 void SdlAudio::MixerFree::operator()(Mix_Chunk* chunk) const {
@@ -107,13 +110,14 @@ std::unique_ptr<SdlAudio> SdlAudio::open(bool dummyOnly, std::string library) {
 }
 
 SdlAudio::SdlAudio(bool dummyOnly, std::string library)
-    : _dummyOnly(dummyOnly), _library(std::move(library)) {}
+    : _dummyOnly(dummyOnly), _library(std::move(library)), _loader([this] { load(); }) {}
 
 SdlAudio::~SdlAudio() {
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
     }
+    _wake.notify_all();
     if (_loader.joinable())
         _loader.join();
     if (_state == State::Playing) {
@@ -154,7 +158,7 @@ bool SdlAudio::initialiseDevice() {
 }
 
 void SdlAudio::report(LogLevel level, const std::string& line) const {
-    if (_state != State::Loading) {
+    if (!onLoadingThread) {
         log(level, "Audio", "%s", line.c_str());
         return;
     }
@@ -162,15 +166,16 @@ void SdlAudio::report(LogLevel level, const std::string& line) const {
         [level, line] { log(level, "Audio", "%s", line.c_str()); });
 }
 
-bool SdlAudio::openMixer() {
-    // Only this thread reads the library, so no frame waits for the loader.
+std::unique_ptr<MixerApi> SdlAudio::openLibrary() {
     SharedLibrary library(_library);
     auto api = std::make_unique<MixerApi>();
-    if (!library.isOpen() || !api->resolve(library)) {
-        report(LogLevel::Error,
-               "no sound mixer (" + library.problem() + "); the game plays silently");
-        return false;
-    }
+    if (library.isOpen() && api->resolve(library))
+        return api;
+    report(LogLevel::Error, "no sound mixer (" + library.problem() + "); the game plays silently");
+    return nullptr;
+}
+
+bool SdlAudio::openMixer(std::unique_ptr<MixerApi> api) {
     api->init(MIX_INIT_MP3 | MIX_INIT_OGG);
     const bool dummy = std::string(SDL_GetCurrentAudioDriver()) == "dummy";
     if (api->openAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels,
@@ -185,27 +190,38 @@ bool SdlAudio::openMixer() {
     return true;
 }
 
-void SdlAudio::read(const std::vector<std::pair<std::string, bool>>& preloads) {
-    for (const auto& [path, isMusic] : preloads) {
-        if (isMusic)
-            music(path);
-        else
-            effect(path);
-    }
+void SdlAudio::read(const Preload& preload) {
+    if (preload.isMusic)
+        music(preload.name, preload.file);
+    else
+        effect(preload.name, preload.file);
 }
 
 void SdlAudio::load() {
-    const bool opened = openMixer();
+    onLoadingThread = true;
+    // The library and the many it brings load beside the window's start; nothing of SDL's is
+    // touched until the main thread has started its sound, after the first frame.
+    std::unique_ptr<MixerApi> api = openLibrary();
     std::unique_lock lock(_mutex);
-    // What the game preloads meanwhile is read here too, and the music it asked for starts.
+    _wake.wait(lock, [&] { return _stopping || _state != State::NotStarted; });
+    if (_state != State::Loading || _stopping || !api) {
+        _state = State::Silent;
+        return;
+    }
+    lock.unlock();
+    const bool opened = openMixer(std::move(api));
+    lock.lock();
+    // One at a time, so that an exit does not wait for them all; what the game preloads
+    // meanwhile is read here too, and the music it asked for starts.
     while (opened && !_stopping && !_preloads.empty()) {
-        const auto preloads = std::exchange(_preloads, {});
+        const Preload preload = std::move(_preloads.front());
+        _preloads.erase(_preloads.begin());
         lock.unlock();
-        read(preloads);
+        read(preload);
         lock.lock();
     }
     if (opened && !_stopping && _wanted.playing) {
-        if (Mix_Music* track = music(_wanted.path))
+        if (Mix_Music* track = music(_wanted.path, _wanted.file))
             _api->playMusic(track, _wanted.loop ? -1 : 1);
         if (_wanted.paused)
             _api->pauseMusic();
@@ -221,9 +237,13 @@ bool SdlAudio::mixerPlays() const {
 }
 
 bool SdlAudio::waitUntilLoaded() {
+    {
+        std::lock_guard lock(_mutex);
+        if (_state == State::NotStarted)
+            return false;
+    }
     if (_loader.joinable())
         _loader.join();
-    std::lock_guard lock(_mutex);
     return _state == State::Playing;
 }
 
@@ -243,63 +263,70 @@ std::string SdlAudio::locate(const std::string& path) {
     return full;
 }
 
-Mix_Chunk* SdlAudio::effect(const std::string& path) {
+Mix_Chunk* SdlAudio::effect(const std::string& path, const std::string& file) {
     auto it = _effects.find(path);
     if (it != _effects.end())
         return it->second.get();
     MixerPtr<Mix_Chunk> chunk(nullptr, MixerFree{_api.get()});
-    const std::string full = locate(path);
-    if (!full.empty()) {
-        chunk.reset(_api->loadWav(full.c_str()));
+    if (!file.empty()) {
+        chunk.reset(_api->loadWav(file.c_str()));
         if (!chunk)
             report(LogLevel::Error, "cannot read \"" + path + "\": " + Mix_GetError());
     }
     return (_effects.insert_or_assign(path, std::move(chunk)).first->second).get();
 }
 
-Mix_Music* SdlAudio::music(const std::string& path) {
+Mix_Music* SdlAudio::music(const std::string& path, const std::string& file) {
     auto it = _music.find(path);
     if (it != _music.end())
         return it->second.get();
     MixerPtr<Mix_Music> track(nullptr, MixerFree{_api.get()});
-    const std::string full = locate(path);
-    if (!full.empty()) {
-        track.reset(_api->loadMusic(full.c_str()));
+    if (!file.empty()) {
+        track.reset(_api->loadMusic(file.c_str()));
         if (!track)
             report(LogLevel::Error, "cannot read \"" + path + "\": " + Mix_GetError());
     }
     return (_music.insert_or_assign(path, std::move(track)).first->second).get();
 }
 
+Mix_Chunk* SdlAudio::effect(const std::string& path) {
+    auto it = _effects.find(path);
+    return it != _effects.end() ? it->second.get() : effect(path, locate(path));
+}
+
+Mix_Music* SdlAudio::music(const std::string& path) {
+    auto it = _music.find(path);
+    return it != _music.end() ? it->second.get() : music(path, locate(path));
+}
+
 void SdlAudio::preloadEffect(const std::string& path) {
+    const std::string file = locate(path);
     std::lock_guard lock(_mutex);
-    _preloads.emplace_back(path, false);
+    _preloads.push_back({path, file, false});
 }
 
 void SdlAudio::preloadMusic(const std::string& path) {
+    const std::string file = locate(path);
     std::lock_guard lock(_mutex);
-    _preloads.emplace_back(path, true);
+    _preloads.push_back({path, file, true});
 }
 
 void SdlAudio::finishPreloading() {
-    std::vector<std::pair<std::string, bool>> preloads;
+    std::vector<Preload> preloads;
     {
         std::lock_guard lock(_mutex);
         if (_state == State::Loading || _state == State::Silent)
             return;
         if (_state == State::NotStarted) {
-            // SDL's subsystems start on the main thread; the mixer's libraries load beside it.
-            if (!initialiseDevice()) {
-                _state = State::Silent;
-                return;
-            }
-            _state = State::Loading;
-            _loader = std::thread([this] { load(); });
+            // SDL's subsystems start on this thread; the mixer then opens on the loading one.
+            _state = initialiseDevice() ? State::Loading : State::Silent;
+            _wake.notify_all();
             return;
         }
         preloads.swap(_preloads);
     }
-    read(preloads);
+    for (const Preload& preload : preloads)
+        read(preload);
 }
 
 int SdlAudio::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,
@@ -346,8 +373,11 @@ void SdlAudio::stopAllEffects() {
 }
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
-    if (beforeMixer([&](WantedMusic& wanted) { wanted = {path, loop, true, false}; }))
-        return;
+    if (!mixerPlays()) {
+        const std::string file = locate(path);
+        if (beforeMixer([&](WantedMusic& wanted) { wanted = {path, file, loop, true, false}; }))
+            return;
+    }
     _api->haltMusic();
     if (Mix_Music* track = music(path)) {
         if (_api->playMusic(track, loop ? -1 : 1) != 0)
