@@ -1,6 +1,7 @@
 #include "engine/file_settings_store.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -165,7 +166,9 @@ TEST_F(FileSettingsStoreTest, CrashBeforeTheRenameLeavesTheLastFlushedSettings) 
     const fs::path staleCopy = dir / "settings.json.corrupt-1.tmp-Crash1";
     store->setBeforeReplaceHook([&](const std::string& temporary) {
         // At this instant only the old file counts, and a second copy of the game starting now
-        // must not take this flush's file for a leftover.
+        // must not take this flush's file for a leftover, even one that gets a lock of its own
+        // because the lock file was deleted.
+        fs::remove(dir / "settings.json.lock");
         EXPECT_EQ(FileSettingsStore(file.string()).getInt("JOGADAS", 0), 1);
         EXPECT_TRUE(fs::exists(temporary));
         // Leave torn copies of the new file behind, as a crash during a flush, or during the
@@ -176,10 +179,15 @@ TEST_F(FileSettingsStoreTest, CrashBeforeTheRenameLeavesTheLastFlushedSettings) 
     });
     ASSERT_TRUE(store->flush());
     store.reset();
-    // Names like a leftover's but not one: another file's, or a longer suffix.
-    const std::vector<std::string> others = {
-        "other.json.tmp-abcdef", "settings.json.tmp-abcdefg", "settings.json.tmp-",
-        "settings.json.corrupt-.tmp-abcdef", "settings.json.corrupt-x.tmp-abcdef"};
+    // Names like a leftover's but not one: another file's (one as long as ours too), a longer
+    // suffix or one that mkostemp would not make.
+    const std::vector<std::string> others = {"other.json.tmp-abcdef",
+                                             "progress.json.tmp-abcdef",
+                                             "settings.json.tmp-abcdefg",
+                                             "settings.json.tmp-",
+                                             "settings.json.tmp-ab.def",
+                                             "settings.json.corrupt-.tmp-abcdef",
+                                             "settings.json.corrupt-x.tmp-abcdef"};
     for (const auto& name : others)
         writeText(dir / name, "x");
 
@@ -258,6 +266,17 @@ TEST_F(FileSettingsStoreTest, AFileJustUnderTheLimitIsSavedAgainWithTheNextProgr
     EXPECT_EQ(again.getInt("ESTRELAS", 0), 120);
     EXPECT_EQ(again.getString("A", ""), big);
     EXPECT_EQ(again.values().size(), kEntries + 2u);
+
+    // Nor is a file saved at exactly the limit too large to read back.
+    const fs::path exact = dir / "exact.json";
+    const std::string text(kLimit - std::string_view("{\n  \"S\": \"\"\n}\n").size(), 'x');
+    {
+        FileSettingsStore store(exact.string());
+        store.setString("S", text);
+        ASSERT_TRUE(store.flush());
+    }
+    ASSERT_EQ(fs::file_size(exact), kLimit);
+    EXPECT_EQ(FileSettingsStore(exact.string()).getString("S", ""), text);
 }
 
 TEST_F(FileSettingsStoreTest, UnreadableFileIsKeptAsideAndDefaultsUsed) {
@@ -502,6 +521,15 @@ TEST_F(FileSettingsStoreTest, ASecondStoreOnAFileInUseReadsItAndNeverWrites) {
     EXPECT_TRUE(fs::exists(dir / "settings.json.tmp-abcdef"));
     fs::remove(dir / "settings.json.tmp-abcdef");
     EXPECT_EQ(filesInDir(), before);
+    // Nor is the file, whatever it holds by then: an entry to skip that no copy keeps yet, or
+    // no settings at all.
+    for (const std::string changed : {R"({"ESTRELAS": 5188, "LISTA": []})", R"({"ESTRELAS": )"}) {
+        SCOPED_TRACE(changed);
+        writeText(file, changed);
+        EXPECT_TRUE(FileSettingsStore(file.string()).inUse());
+        EXPECT_EQ(readText(file), changed);
+        EXPECT_EQ(filesInDir(), before);
+    }
 
     // The lock goes with its store, and the next store saves again.
     first.reset();
@@ -515,20 +543,29 @@ TEST_F(FileSettingsStoreTest, MissingFileIsAFreshStart) {
     LogCapture logs;
     const FileSettingsStore store(file.string());
     EXPECT_TRUE(store.values().empty());
-    EXPECT_LE(logs.lines().size(), 1u);
+    // Said once, as news and not as a fault.
+    EXPECT_EQ(logs.lines(),
+              std::vector<std::string>{"[info] Settings: no file at " + file.string() +
+                                       " yet, starting from defaults"});
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"settings.json.lock"});
 }
 
 TEST(DefaultSettingsPath, FollowsXdgDataHomeThenHome) {
     struct Case {
         std::optional<std::string> dataHome;
+        std::string home;
         std::string expected;
     };
+    // Without a home in the environment, the account's own.
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_TRUE(account != nullptr && account->pw_dir != nullptr);
+    const std::string accountHome = account->pw_dir;
     const Case cases[] = {
-        {"/data/xdg", "/data/xdg/hexhop/settings.json"},
-        {"", "/home/ana/.local/share/hexhop/settings.json"},
-        {"relative/dir", "/home/ana/.local/share/hexhop/settings.json"},
-        {std::nullopt, "/home/ana/.local/share/hexhop/settings.json"},
+        {"/data/xdg", "/home/ana", "/data/xdg/hexhop/settings.json"},
+        {"", "/home/ana", "/home/ana/.local/share/hexhop/settings.json"},
+        {"relative/dir", "/home/ana", "/home/ana/.local/share/hexhop/settings.json"},
+        {std::nullopt, "/home/ana", "/home/ana/.local/share/hexhop/settings.json"},
+        {std::nullopt, "", accountHome + "/.local/share/hexhop/settings.json"},
     };
     const auto saved = [](const char* name) {
         const char* value = std::getenv(name);
@@ -543,11 +580,11 @@ TEST(DefaultSettingsPath, FollowsXdgDataHomeThenHome) {
     const std::optional<std::string> savedHome = saved("HOME");
     const std::optional<std::string> savedData = saved("XDG_DATA_HOME");
 
-    ::setenv("HOME", "/home/ana", 1);
     for (const auto& c : cases) {
+        ::setenv("HOME", c.home.c_str(), 1);
         setOrUnset("XDG_DATA_HOME", c.dataHome);
         EXPECT_EQ(engine::defaultSettingsPath("hexhop"), c.expected)
-            << c.dataHome.value_or("(unset)");
+            << c.dataHome.value_or("(unset)") << " " << c.home;
     }
 
     setOrUnset("HOME", savedHome);
