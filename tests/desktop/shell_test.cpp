@@ -408,9 +408,15 @@ TEST_F(Shell, DumpsAndShotsRecordTheirFramesAndRepeatExactly) {
     EXPECT_NE(readFile(folder.file("a12.json")).find("\"frame\": 12"), std::string::npos);
     EXPECT_TRUE(logs.contains("wrote the dump"));
 
-    std::filesystem::rename(folder.file("a4.json"), folder.file("first.json"));
+    // Run again over what the first run left, made longer: each file is replaced whole.
+    for (const char* name : {"a4.json", "a4.png"}) {
+        std::filesystem::copy_file(folder.file(name), folder.file(std::string("first-") + name));
+        std::ofstream(folder.file(name), std::ios::app) << std::string(100, '\n');
+    }
     ASSERT_EQ(runShell(options, app).exitCode, desktop::kExitOk);
-    EXPECT_EQ(readFile(folder.file("a4.json")), readFile(folder.file("first.json")));
+    for (const char* name : {"a4.json", "a4.png"})
+        EXPECT_EQ(readFile(folder.file(name)), readFile(folder.file(std::string("first-") + name)))
+            << name;
 }
 
 TEST_F(Shell, AHeadlessRunDrawsOnlyTheFramesItWrites) {
