@@ -74,6 +74,8 @@ bool Tela_Intro::titulosCompletos() const {
 
 void Tela_Intro::onExit() {
     TelaLayout::onExit();
+    // The story is shown once: its timeline and pictures are not needed again.
+    engine::TimelineCache::instance().remove(kAnimacaoIntro);
     engine::Director::getInstance()->purgeCachedData();
 }
 
@@ -103,7 +105,7 @@ void Tela_Intro::onNodeLoaded(engine::Node* raiz, engine::NodeLoader* loader) {
         }
     }
 
-    engine::TimelineAsset* intro = engine::TimelineAsset::create(kAnimacaoIntro, {}, nullptr);
+    engine::TimelineAsset* intro = engine::TimelineCache::instance().load(kAnimacaoIntro);
     _Gaf_Intro = intro ? intro->createObjectAndRun(false) : nullptr;
     if (!_Gaf_Intro)
         return;

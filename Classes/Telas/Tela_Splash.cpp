@@ -12,10 +12,15 @@ namespace {
 constexpr const char* kImagem = "Splash-Vertical.png";
 constexpr float kDuracao = 2.0f;
 constexpr float kFade = 0.5f;
-// The character's timeline is read halfway through the splash, which only waits: the frame
-// that builds the intro then reads the intro's own alone.
-constexpr const char* kAnimacaoPersonagem = "res/Gaf-Personagem.gaf";
-constexpr float kLeituraPersonagem = 1.0f;
+// The timelines the intro plays are read while the splash only waits, each in a frame of its
+// own, so the frame that builds the intro reads neither.
+struct Leitura {
+    const char* arquivo;
+    float aos;
+    const char* nome;
+};
+constexpr Leitura kLeituras[] = {{"res/Gaf-Personagem.gaf", 1.0f, "lePersonagem"},
+                                 {"res/Animacao-Inicial.gaf", 1.5f, "leIntro"}};
 
 }  // namespace
 
@@ -40,8 +45,11 @@ bool Tela_Splash::init() {
     } else {
         engine::log("Tela_Splash: no picture %s", kImagem);
     }
-    scheduleOnce([](float) { engine::TimelineCache::instance().load(kAnimacaoPersonagem); },
-                 kLeituraPersonagem, "lePersonagem");
+    for (const Leitura& leitura : kLeituras) {
+        const char* arquivo = leitura.arquivo;
+        scheduleOnce([arquivo](float) { engine::TimelineCache::instance().load(arquivo); },
+                     leitura.aos, leitura.nome);
+    }
     scheduleOnce([this](float dt) { finishSplash(dt); }, kDuracao, "finishSplash");
     return true;
 }

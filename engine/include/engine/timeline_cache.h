@@ -19,6 +19,8 @@ class TimelineCache {
     // the file is missing or is not a timeline; nothing is kept then, so a later call reads
     // the file again.
     TimelineAsset* load(const std::string& path);
+    // Forgets the file's asset; animations that play it keep it alive.
+    void remove(const std::string& path) { _assets.erase(path); }
     void removeAll() { _assets.clear(); }
     size_t size() const { return _assets.size(); }
 

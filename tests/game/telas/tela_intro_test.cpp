@@ -11,6 +11,7 @@
 #include "engine/label.h"
 #include "engine/push_button.h"
 #include "engine/timeline_animation.h"
+#include "engine/timeline_cache.h"
 #include "menu_fixture.h"
 
 using namespace engine;
@@ -77,6 +78,8 @@ TEST_F(IntroTest, TheSplashReplacesItselfOnceAfterTwoSecondsWithAFade) {
     ASSERT_NE(find<Tela_Splash>(splash), nullptr);
     stepSeconds(2.0f - 2 * kFrame);
     EXPECT_FALSE(director().isInTransition());
+    EXPECT_EQ(TimelineCache::instance().size(), 2u)
+        << "the character's and the intro's timelines are read while the splash waits";
     stepFrames(2);
     EXPECT_TRUE(director().isInTransition()) << "the fade to the intro starts at 2.0 s";
 
