@@ -387,7 +387,13 @@ bool setUp(const Options& options, engine::Application& app,
                                                            options.height, app.surfaceAttributes());
     if (!session.display)
         return false;
-    session.renderer = std::make_unique<engine::SdlRenderer>(session.display->renderer());
+    // A window decodes pictures on a worker, so a frame that first shows one only uploads it;
+    // a headless run draws so few frames that it reads each where it is drawn.
+    std::unique_ptr<engine::PictureDecoder> decoder;
+    if (!options.headless)
+        decoder = std::make_unique<engine::ThreadedPictureDecoder>(engine::decodePictureFile);
+    session.renderer =
+        std::make_unique<engine::SdlRenderer>(session.display->renderer(), std::move(decoder));
     // The game lays itself out for the screen asked for, whatever size the window got.
     const engine::Size layout = layoutFrame(options.width, options.height);
     director.setFrameSize(layout.width, layout.height);

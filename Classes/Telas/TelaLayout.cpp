@@ -6,6 +6,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/texture_cache.h"
 
 namespace {
 
@@ -53,6 +54,11 @@ engine::Node* TelaLayout::getMembro(const std::string& nome) const {
             return _membros[i].get();
     }
     return nullptr;
+}
+
+void TelaLayout::onEnter() {
+    engine::Layer::onEnter();
+    engine::TextureCache::instance().preload(*this);
 }
 
 void TelaLayout::onExit() {

@@ -252,6 +252,9 @@ class TelaLayout : public engine::Layer,
     // The node bound to the member of that name, or null.
     engine::Node* getMembro(const std::string& nome) const;
 
+    // Entering the running scene, the screen names its pictures for preloading: an overlay
+    // slides in from beside the screen, and a panel may wait there to be slid in later.
+    void onEnter() override;
     // Leaving the running scene also drops every event listener the screen registered.
     void onExit() override;
 

@@ -463,6 +463,8 @@ void Label::Rendering::paint(const Label& label, Size content, float density) {
 }
 
 void Label::draw(DrawList& list, const AffineTransform& world) const {
+    if (list.isGatheringFiles())
+        return;
     Rendering& r = *_rendering;
     const Size content = getContentSize();
     // Frame pixels per design unit, so text stays sharp when the window is large.

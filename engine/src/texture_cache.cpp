@@ -1,9 +1,12 @@
 #include "engine/texture_cache.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/draw_list.h"
 #include "engine/file_source.h"
 #include "engine/log.h"
+#include "engine/node.h"
 
 namespace engine {
 
@@ -45,6 +48,30 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAll() {
     _textures.clear();
+    _preloads.clear();
+}
+
+void TextureCache::preload(const Node& tree) {
+    DrawList list;
+    list.setGatheringFiles(true);
+    tree.visit(list, AffineTransform{});
+    for (const DrawList::Command& command : list.commands()) {
+        // A texture made in code has its pixels already.
+        const Texture* texture = command.quad.texture;
+        if (command.kind == DrawList::Command::Kind::Quad && texture && texture->getVersion() == 0)
+            addPreload(texture->getPath());
+    }
+}
+
+std::vector<std::string> TextureCache::takePreloads() {
+    return std::exchange(_preloads, {});
+}
+
+void TextureCache::addPreload(const std::string& path) {
+    // Nothing may take them in a run that draws nothing: the list stays as short as the
+    // pictures the game has.
+    if (std::find(_preloads.begin(), _preloads.end(), path) == _preloads.end())
+        _preloads.push_back(path);
 }
 
 }  // namespace engine

@@ -45,8 +45,14 @@ class DrawList {
     // A quad covering `size` in the space of `transform`, in one colour.
     void addRect(const AffineTransform& transform, Size size, Color4B color);
 
+    // A list that only gathers the picture files a tree draws: nodes skip what they would
+    // paint in code for it (a label's text).
+    void setGatheringFiles(bool gathering) { _gatheringFiles = gathering; }
+    bool isGatheringFiles() const { return _gatheringFiles; }
+
   private:
     std::vector<Command> _commands;
+    bool _gatheringFiles = false;
 };
 
 // The four corners of a w×h box in a node's space, mapped through its world transform.

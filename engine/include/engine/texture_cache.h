@@ -3,10 +3,13 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/texture.h"
 
 namespace engine {
+
+class Node;
 
 class TextureCache {
   public:
@@ -24,8 +27,18 @@ class TextureCache {
     void removeAll();
     size_t size() const { return _textures.size(); }
 
+    // Names the file pictures a tree draws as it stands, which will soon be drawn for the
+    // first time (an overlay sliding in, a panel waiting beside the screen), so a drawing
+    // back-end can read them beforehand.
+    void preload(const Node& tree);
+    // The full paths named since the last call, each once, oldest first.
+    std::vector<std::string> takePreloads();
+
   private:
+    void addPreload(const std::string& path);
+
     std::map<std::string, RefPtr<Texture>> _textures;
+    std::vector<std::string> _preloads;
 };
 
 }  // namespace engine

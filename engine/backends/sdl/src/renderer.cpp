@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/png_codec.h"
 #include "engine/scene.h"
+#include "engine/texture_cache.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,9 @@ constexpr SDL_Color kPlaceholderColor{255, 0, 255, 255};
 // on upload. An opaque picture goes in the screen's own XRGB8888 and is copied, not blended.
 constexpr Uint32 kBlendedFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_XRGB8888;
+// Pixels of decoded pictures uploaded in one frame, one picture at least: a 1024x1024 one
+// takes 4 to 7 ms on llvmpipe, which leaves the frame room for its drawing.
+constexpr size_t kUploadBudget = size_t{1024} * 1024;
 
 // Design units (y up) to output pixels (y down).
 struct Mapping {
@@ -150,7 +154,14 @@ struct SdlRenderer::Output {
     }
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+DecodedPng decodePictureFile(const std::string& path) {
+    return decodePng(path, PixelLayout::Argb);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<PictureDecoder> decoder)
+    : _renderer(renderer),
+      _decoder(decoder ? std::move(decoder)
+                       : std::make_unique<SynchronousPictureDecoder>(decodePictureFile)) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     // Smooth scaling is cheap on a graphics card; in software it would only blur turned copies.
     SDL_RendererInfo info;
@@ -181,26 +192,55 @@ void SdlRenderer::drawFrame(const Director& director) {
     }
     if (const Scene* incoming = director.getIncomingScene())
         prepare(*incoming, output);
+    else
+        _preparing = nullptr;
+    uploadDecoded();
     dropDeadTextures();
     keepOnlyDrawn(_shades);
     keepOnlyDrawn(_scaledCopies);
 }
 
 void SdlRenderer::prepare(const Node& scene, const Output& output) {
-    _preparing.clear();
-    scene.visit(_preparing, AffineTransform{});
-    for (const DrawList::Command& command : _preparing.commands()) {
-        if (command.kind != DrawList::Command::Kind::Quad || !command.quad.texture ||
-            outsideTheOutput(command.quad, output.mapping, output.width, output.height))
-            continue;
-        // Not through bind: the frame's look-ups are for what the frame draws.
-        Texture* texture = command.quad.texture;
-        if (texture->getVersion() > 0) {
-            bindMade(texture);
-        } else if (_files.find(texture->getPath()) == _files.end()) {
-            bindFile(*texture);
-            return;
+    // A scene waiting for its turn does not change: one walk finds all it needs.
+    if (&scene != _preparing) {
+        _preparing = &scene;
+        _waitingFor.clear();
+        _preparingList.clear();
+        scene.visit(_preparingList, AffineTransform{});
+        for (const DrawList::Command& command : _preparingList.commands()) {
+            if (command.kind != DrawList::Command::Kind::Quad || !command.quad.texture ||
+                outsideTheOutput(command.quad, output.mapping, output.width, output.height))
+                continue;
+            // Not through bind: the frame's look-ups are for what the frame draws.
+            Texture* texture = command.quad.texture;
+            const std::string& path = texture->getPath();
+            if (texture->getVersion() > 0) {
+                bindMade(texture);
+            } else if (!_files.contains(path) && std::find(_waitingFor.begin(), _waitingFor.end(),
+                                                           path) == _waitingFor.end()) {
+                _decoder->request(path);
+                _waitingFor.push_back(path);
+            }
         }
+    }
+    std::erase_if(_waitingFor, [this](const std::string& path) { return _files.contains(path); });
+}
+
+void SdlRenderer::uploadDecoded() {
+    for (const std::string& path : TextureCache::instance().takePreloads()) {
+        if (!_files.contains(path))
+            _decoder->request(path);
+    }
+    // One picture a frame at least, however large.
+    size_t uploaded = 0;
+    while (uploaded < kUploadBudget) {
+        std::optional<DecodedPicture> picture = _decoder->takeReady();
+        if (!picture)
+            break;
+        if (_files.contains(picture->path))
+            continue;
+        uploaded += std::max<size_t>(picture->png.pixels.size() / 4, 1);
+        addFile(std::move(*picture));
     }
 }
 
@@ -705,24 +745,30 @@ SdlPtr<SDL_Texture> SdlRenderer::upload(const char* name, int width, int height,
     return texture;
 }
 
+void SdlRenderer::addFile(DecodedPicture picture) {
+    const DecodedPng& png = picture.png;
+    FileTexture file;
+    if (png) {
+        file.opaque = png.opaque;
+        file.texture =
+            upload(picture.path.c_str(), png.width, png.height, png.pixels.data(), png.opaque);
+        file.width = png.width;
+        file.height = png.height;
+    }
+    if (!file.texture)
+        log(LogLevel::Error, "Renderer",
+            "cannot load the texture \"%s\" (%s); drawing magenta instead", picture.path.c_str(),
+            png ? SDL_GetError() : png.problem.c_str());
+    _files.emplace(std::move(picture.path), std::move(file));
+}
+
 SdlRenderer::Bound SdlRenderer::bindFile(const Texture& texture) {
     const std::string& path = texture.getPath();
     auto it = _files.find(path);
     if (it == _files.end()) {
-        FileTexture file;
-        const DecodedPng picture = decodePng(path, PixelLayout::Argb);
-        if (picture) {
-            file.opaque = picture.opaque;
-            file.texture = upload(path.c_str(), picture.width, picture.height,
-                                  picture.pixels.data(), picture.opaque);
-            file.width = picture.width;
-            file.height = picture.height;
-        }
-        if (!file.texture)
-            log(LogLevel::Error, "Renderer",
-                "cannot load the texture \"%s\" (%s); drawing magenta instead", path.c_str(),
-                picture ? SDL_GetError() : picture.problem.c_str());
-        it = _files.emplace(path, std::move(file)).first;
+        // Decoded already, or waited for: the frame shows what it would have read itself.
+        addFile(_decoder->take(path));
+        it = _files.find(path);
     }
     if (!it->second.texture)
         return placeholder();

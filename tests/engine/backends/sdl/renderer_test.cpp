@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
+#include <tuple>
 
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -441,14 +447,21 @@ TEST_F(Drawing, TheFadeCoversTheOldSceneThenUncoversTheNewOne) {
     }
 }
 
-TEST_F(Drawing, AFadeReadiesTheNewScenesPicturesBeforeItsMiddleOneFileAFrame) {
+TEST_F(Drawing, AFadeAsksForAllTheNewScenesPicturesAtOnceAndUploadsThemWithinAFramesBudget) {
     Scene* next = Scene::create();
-    const std::pair<const char*, Color4B> pictures[] = {
-        {"red.png", kRed}, {"green.png", kGreen}, {"blue.png", kBlue}};
-    float x = 100;
-    for (const auto& [name, color] : pictures) {
-        Sprite* sprite = Sprite::createWithFile(picture(name, 40, 40, color));
+    // Two pictures as large as a frame's budget, then two small ones, one of them broken.
+    const std::tuple<const char*, int, Color4B> pictures[] = {{"red.png", 1024, kRed},
+                                                              {"green.png", 1024, kGreen},
+                                                              {"blue.png", 40, kBlue},
+                                                              {"broken.png", 40, kBlue}};
+    float x = 0;
+    for (const auto& [name, size, color] : pictures) {
+        picture(name, size, size, color);
+        if (std::string(name) == "broken.png")
+            std::filesystem::resize_file(assets.file(name), 40);
+        Sprite* sprite = Sprite::createWithFile(name);
         ASSERT_NE(sprite, nullptr);
+        sprite->setScale(40.0f / static_cast<float>(size));
         sprite->setPosition(x += 100, 500);
         next->addChild(sprite);
     }
@@ -457,7 +470,7 @@ TEST_F(Drawing, AFadeReadiesTheNewScenesPicturesBeforeItsMiddleOneFileAFrame) {
     next->addChild(Label::create("Stage 1", Label::kDefaultFont, 30));
     director().replaceSceneWithFade(next, 0.5f);
 
-    // A file a frame, then the label's picture with nothing else to read.
+    // The label and the first large picture, the second, then both small ones.
     std::vector<size_t> uploaded;
     while (director().getRunningScene() != next) {
         stepFrames(1);
@@ -468,11 +481,72 @@ TEST_F(Drawing, AFadeReadiesTheNewScenesPicturesBeforeItsMiddleOneFileAFrame) {
     }
     ASSERT_GE(uploaded.size(), 4u);
     EXPECT_EQ(std::vector<size_t>(uploaded.begin(), uploaded.begin() + 4),
-              (std::vector<size_t>{1, 2, 3, 4}));
+              (std::vector<size_t>{2, 3, 5, 5}));
+    EXPECT_TRUE(renderer->isPrepared());
     draw();
-    EXPECT_EQ(renderer->uploadedTextureCount(), 4u) << "the swap draws nothing new";
+    EXPECT_EQ(renderer->uploadedTextureCount(), 5u) << "the swap draws nothing new";
     stepFrames(15);
-    EXPECT_TRUE(colorNear(at(draw(), 300, 500), kGreen));
+    const FrameCapture frame = draw();
+    EXPECT_TRUE(colorNear(at(frame, 200, 500), kGreen));
+    EXPECT_TRUE(colorNear(at(frame, 300, 500), kBlue));
+    EXPECT_TRUE(colorNear(at(frame, 400, 500), kMagenta));
+    const std::string report = "cannot load the texture \"" + assets.file("broken.png") + "\"";
+    EXPECT_EQ(std::count_if(
+                  logs.lines().begin(), logs.lines().end(),
+                  [&](const std::string& line) { return line.find(report) != std::string::npos; }),
+              1);
+}
+
+TEST_F(Drawing, APanelWaitingBesideTheScreenHasItsPictureReadOnceNamedForPreloading) {
+    Node* panel = Node::create();
+    panel->setPosition(2000, 480);
+    scene->addChild(panel);
+    Sprite* sprite = Sprite::createWithFile(picture("panel.png", 20, 20, kGreen));
+    ASSERT_NE(sprite, nullptr);
+    panel->addChild(sprite);
+    draw();
+    EXPECT_EQ(renderer->uploadedTextureCount(), 0u) << "nothing off the screen is read by itself";
+    TextureCache::instance().preload(*panel);
+    draw();
+    EXPECT_EQ(renderer->uploadedTextureCount(), 1u);
+    panel->setPosition(270, 480);
+    EXPECT_TRUE(colorNear(at(draw(), 270, 480), kGreen));
+    EXPECT_EQ(renderer->uploadedTextureCount(), 1u);
+}
+
+TEST_F(Drawing, APictureStillDecodingOnTheWorkerWhenItIsDrawnIsWaitedFor) {
+    // The worker holds the picture until the test lets it go.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false, held = true;
+    renderer = std::make_unique<SdlRenderer>(
+        display->renderer(), std::make_unique<ThreadedPictureDecoder>([&](const std::string& path) {
+            std::unique_lock lock(mutex);
+            started = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return !held; });
+            return decodePictureFile(path);
+        }));
+    Sprite* late = spriteFromFile(picture("late.png", 20, 20, kBlue), {2000, 480});
+    ASSERT_NE(late, nullptr);
+    TextureCache::instance().preload(*late);
+    draw();
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return started; });
+    }
+    late->setPosition(270, 480);
+    std::thread release([&] {
+        const std::lock_guard lock(mutex);
+        held = false;
+        changed.notify_all();
+    });
+    const FrameCapture frame = draw();
+    release.join();
+    EXPECT_TRUE(colorNear(at(frame, 270, 480), kBlue));
+    EXPECT_EQ(renderer->uploadedTextureCount(), 1u);
+    director().reset();
+    renderer.reset();
 }
 
 TEST_F(Drawing, AGradientLayerGoesFromItsStartToItsEndColour) {

@@ -1,7 +1,8 @@
 // Draws the running scene on an SDL renderer. Design units map to pixels with the director's
 // scale and the design area centred on the frame, y up. Textures read from files are loaded
-// once per path; textures made in code are uploaded from their pixels and again whenever their
-// version changes. A texture that cannot be loaded draws magenta, with one log line.
+// once per path, decoded by a picture decoder and uploaded here; textures made in code are
+// uploaded from their pixels and again whenever their version changes. A texture that cannot
+// be loaded draws magenta, with one log line.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <compare>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -16,25 +18,34 @@
 
 #include "engine/director.h"
 #include "engine/draw_list.h"
+#include "engine/picture_decoder.h"
 #include "engine/ref.h"
 #include "engine/sdl/handles.h"
 #include "engine/texture.h"
 
 namespace engine {
 
+// A PNG file as the ARGB8888 pixels the renderer uploads; safe on any thread.
+DecodedPng decodePictureFile(const std::string& path);
+
 class SdlRenderer {
   public:
-    // The renderer stays the caller's and must outlive this object.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // The renderer stays the caller's and must outlive this object. Without a decoder the
+    // pictures are decoded on this thread as they are taken.
+    explicit SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<PictureDecoder> decoder = {});
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
     ~SdlRenderer();
 
-    // Clears, draws the running scene, then the fade between scenes over everything; and
-    // readies a little more of the scene the fade brings in.
+    // Clears, draws the running scene, then the fade between scenes over everything; then
+    // asks for the pictures of the scene a fade brings in and of the preloads named since the
+    // last frame, and uploads a few of those already decoded.
     void drawFrame(const Director& director);
     // The quads and clips of one list, mapped with the director's design area.
     void drawList(const DrawList& list, const Director& director);
+
+    // True once every picture of the scene a fade brings in is uploaded.
+    bool isPrepared() const { return _preparing && _waitingFor.empty(); }
 
     // Textures held on the renderer: one per file path plus one per live texture made in code.
     size_t uploadedTextureCount() const { return _files.size() + _made.size(); }
@@ -78,6 +89,11 @@ class SdlRenderer {
 
     Bound bind(Texture* texture);
     Bound bindFile(const Texture& texture);
+    // Uploads a decoded picture under its path, or logs why it cannot and keeps it as missing.
+    void addFile(DecodedPicture picture);
+    // Asks for the preloads named since the last frame; uploads decoded pictures until the
+    // frame's budget is spent.
+    void uploadDecoded();
     Bound bindMade(Texture* texture);
     Bound placeholder();
     // The bound texture mirrored as `flip` says; null when it cannot be made.
@@ -87,9 +103,9 @@ class SdlRenderer {
     SdlPtr<SDL_Texture> upload(const char* name, int width, int height, const void* argb,
                                bool opaque);
     void drawList(const DrawList& list, const Output& output);
-    // Paints the labels and uploads the pictures of a scene not yet shown, as drawing it now
-    // would, but reads at most one picture file a call: one can take as long as a whole frame.
-    // Called every frame of a fade's first half, it leaves the swap nothing new to draw.
+    // Uploads the labels of a scene not yet shown and asks the decoder for all its pictures
+    // at its first call; later calls only note which have been uploaded since. Called every
+    // frame of a fade's first half, it leaves the swap little or nothing new to draw.
     void prepare(const Node& scene, const Output& output);
     bool coversTheScreen(const DrawList& list, const Output& output);
     void addCorners(const SDL_Vertex (&corners)[4]);
@@ -115,10 +131,15 @@ class SdlRenderer {
     void dropDeadTextures();
 
     SDL_Renderer* _renderer;
+    std::unique_ptr<PictureDecoder> _decoder;
     SDL_ScaleMode _scaleMode = SDL_ScaleModeLinear;
     bool _software = false;
     DrawList _list;
-    DrawList _preparing;
+    DrawList _preparingList;
+    // The scene being prepared (only compared, never followed) and the paths of its pictures
+    // not yet uploaded.
+    const Node* _preparing = nullptr;
+    std::vector<std::string> _waitingFor;
     std::unordered_map<std::string, FileTexture> _files;
     std::unordered_map<const Texture*, MadeTexture> _made;
     // Lookups of this frame, so a texture drawn many times is found once; none outlives it.
