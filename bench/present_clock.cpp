@@ -3,6 +3,8 @@
 // was shown (milliseconds since HEXHOP_LAUNCHED_AT, the launch's CLOCK_REALTIME in
 // nanoseconds, when given) and the intervals between presents (count, median, p99 and
 // maximum). The game and the trivial SDL2 program are measured by the very same code.
+// HEXHOP_PRESENT_INTERVALS names a file for every interval, one a line in milliseconds, so a
+// slow frame can be found by its number.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -34,6 +36,13 @@ struct Presents {
         std::vector<double> intervals;
         for (size_t i = 1; i < times.size(); ++i)
             intervals.push_back(times[i] - times[i - 1]);
+        if (const char* each = std::getenv("HEXHOP_PRESENT_INTERVALS")) {
+            if (FILE* list = std::fopen(each, "w")) {
+                for (double interval : intervals)
+                    std::fprintf(list, "%.3f\n", interval);
+                std::fclose(list);
+            }
+        }
         std::sort(intervals.begin(), intervals.end());
         const auto at = [&](double q) {
             return intervals.empty()
