@@ -117,6 +117,11 @@ SDL_Rect pixelRect(const Mapping& mapping, const Rect& box) {
     return rect;
 }
 
+// The room around a kept copy's box: a quarter turn around its middle reaches past it.
+int keptMargin(int width, int height, bool turned) {
+    return turned ? std::max(width, height) / 2 + 2 : 0;
+}
+
 // What this frame drew stays, unmarked for the next one; the rest goes.
 template <typename Kept>
 void keepOnlyDrawn(Kept& kept) {
@@ -197,7 +202,7 @@ void SdlRenderer::drawFrame(const Director& director) {
     uploadDecoded();
     dropDeadTextures();
     keepOnlyDrawn(_shades);
-    keepOnlyDrawn(_scaledCopies);
+    keepOnlyDrawn(_keptCopies);
 }
 
 void SdlRenderer::prepare(const Node& scene, const Output& output) {
@@ -423,6 +428,25 @@ void SdlRenderer::copyTurned(const Bound& bound, bool additive, const SDL_Vertex
     const float w = x1 - x0, h = y1 - y0;
     const SDL_FRect target{cx - h / 2.0f, cy - w / 2.0f, h, w};
     const SDL_Color c = v[0].color;
+    // SDL turns the picture into a temporary one at every copy. Its turn, kept, lands on the
+    // same pixels from wherever the target's corner falls, cut to whole pixels as SDL cuts it.
+    const bool whole =
+        target.w == static_cast<float>(source.w) && target.h == static_cast<float>(source.h);
+    if (_software && !bound.opaque && whole) {
+        if (SDL_Texture* turned = keptCopy(bound, source, source.w, source.h, flip, true)) {
+            const int margin = keptMargin(source.w, source.h, true);
+            const SDL_Rect at{static_cast<int>(target.x) - margin,
+                              static_cast<int>(target.y) - margin, source.w + 2 * margin,
+                              source.h + 2 * margin};
+            setCopyModes({turned, width, height, false, false}, additive, c);
+            if (SDL_RenderCopy(_renderer, turned, nullptr, &at) != 0)
+                log(LogLevel::Error, "Renderer", "cannot draw a turned picture: %s",
+                    SDL_GetError());
+            SDL_SetTextureColorMod(turned, 255, 255, 255);
+            SDL_SetTextureAlphaMod(turned, 255);
+            return;
+        }
+    }
     setCopyModes(bound, additive, c);
     if (SDL_RenderCopyExF(_renderer, texture, &source, &target, 90.0, nullptr,
                           static_cast<SDL_RendererFlip>(flip)) != 0)
@@ -481,7 +505,7 @@ void SdlRenderer::copyUpright(const Bound& bound, bool additive, const SDL_Verte
                              static_cast<float>(target.x + target.w) > output.width ||
                              static_cast<float>(target.y + target.h) > output.height;
     if (!unscaled && !bound.opaque && (flip != SDL_FLIP_NONE || pastTheEdge)) {
-        if (SDL_Texture* scaled = scaledCopy(bound, source, target.w, target.h, flip)) {
+        if (SDL_Texture* scaled = keptCopy(bound, source, target.w, target.h, flip, false)) {
             source = {0, 0, target.w, target.h};
             flip = SDL_FLIP_NONE;
             texture = scaled;
@@ -498,17 +522,19 @@ void SdlRenderer::copyUpright(const Bound& bound, bool additive, const SDL_Verte
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
-SDL_Texture* SdlRenderer::scaledCopy(const Bound& bound, const SDL_Rect& source, int width,
-                                     int height, int flip) {
+SDL_Texture* SdlRenderer::keptCopy(const Bound& bound, const SDL_Rect& source, int width,
+                                   int height, int flip, bool turned) {
     if (width <= 0 || height <= 0)
         return nullptr;
-    const ScaledKey key{bound.texture, source.x, source.y, source.w, source.h, width, height, flip};
-    auto [copy, isNew] = _scaledCopies.try_emplace(key);
+    const CopyKey key{bound.texture, source.x, source.y, source.w, source.h,
+                      width,         height,   flip,     turned};
+    auto [copy, isNew] = _keptCopies.try_emplace(key);
     copy->second.used = true;
     if (!isNew)
         return copy->second.texture.get();
-    SdlPtr<SDL_Texture> made{
-        SDL_CreateTexture(_renderer, kBlendedFormat, SDL_TEXTUREACCESS_TARGET, width, height)};
+    const int margin = keptMargin(width, height, turned);
+    SdlPtr<SDL_Texture> made{SDL_CreateTexture(_renderer, kBlendedFormat, SDL_TEXTUREACCESS_TARGET,
+                                               width + 2 * margin, height + 2 * margin)};
     // Without it the copy is SDL's own, as before.
     if (!made || SDL_SetRenderTarget(_renderer, made.get()) != 0)
         return nullptr;
@@ -519,9 +545,11 @@ SDL_Texture* SdlRenderer::scaledCopy(const Bound& bound, const SDL_Rect& source,
     SDL_SetTextureBlendMode(bound.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(bound.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(bound.texture, 255);
-    const SDL_Rect whole{0, 0, width, height};
-    const int drawn = SDL_RenderCopyEx(_renderer, bound.texture, &source, &whole, 0.0, nullptr,
-                                       static_cast<SDL_RendererFlip>(flip));
+    const SDL_FRect box{static_cast<float>(margin), static_cast<float>(margin),
+                        static_cast<float>(width), static_cast<float>(height)};
+    const int drawn =
+        SDL_RenderCopyExF(_renderer, bound.texture, &source, &box, turned ? 90.0 : 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     SDL_SetRenderTarget(_renderer, nullptr);
     setClip();
     if (drawn != 0)
@@ -531,8 +559,8 @@ SDL_Texture* SdlRenderer::scaledCopy(const Bound& bound, const SDL_Rect& source,
     return copy->second.texture.get();
 }
 
-void SdlRenderer::forgetScaledCopies(const SDL_Texture* texture) {
-    std::erase_if(_scaledCopies,
+void SdlRenderer::forgetKeptCopies(const SDL_Texture* texture) {
+    std::erase_if(_keptCopies,
                   [texture](const auto& entry) { return entry.first.texture == texture; });
 }
 
@@ -794,7 +822,7 @@ SdlRenderer::Bound SdlRenderer::bindMade(Texture* texture) {
         _staging.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
         SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->getPixels().data(), w * 4,
                           kBlendedFormat, _staging.data(), w * 4);
-        forgetScaledCopies(made.texture.get());
+        forgetKeptCopies(made.texture.get());
         if (made.texture && made.width == w && made.height == h && made.opaque == opaque)
             SDL_UpdateTexture(made.texture.get(), nullptr, _staging.data(), w * 4);
         else
@@ -869,7 +897,7 @@ void SdlRenderer::dropDeadTextures() {
     std::erase_if(_made, [this](const auto& entry) {
         if (entry.second.owner->getReferenceCount() > 1)
             return false;
-        forgetScaledCopies(entry.second.texture.get());
+        forgetKeptCopies(entry.second.texture.get());
         return true;
     });
 }

@@ -332,6 +332,52 @@ TEST_F(Drawing, ScaledPicturesMirroredOrPastTheEdgeShowTheirPixelsAsTheyAreNow) 
     EXPECT_TRUE(colorNear(at(drawn, 20, 300), blendedBlue));
 }
 
+TEST_F(Drawing, TurnedAtlasFramesAtTheirOwnSizeShowTheirPixelsAsTheyAreNow) {
+    // An 8 x 4 texture with a see-through cell, then a 4 x 4 picture kept turned a quarter
+    // clockwise, so the picture's (px, py) is stored at (3 - py, px) of its cell.
+    const auto atlasOf = [](uint8_t blue) {
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const int px = y, py = 3 - (x - 4);
+                const Color4B c = x < 4 ? Color4B{255, 0, 0, 128}
+                                        : Color4B{static_cast<uint8_t>(20 + 60 * px),
+                                                  static_cast<uint8_t>(20 + 60 * py), blue, 255};
+                pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+            }
+        }
+        return pixels;
+    };
+    Texture* atlas = Texture::createWithPixels("atlas", 8, 4, atlasOf(0));
+    for (const bool flipped : {false, true}) {
+        Sprite* turned =
+            Sprite::createWithSpriteFrame(SpriteFrame::create(atlas, {4, 0, 4, 4}, true));
+        ASSERT_NE(turned, nullptr);
+        turned->setPosition(flipped ? 300 : 200, 100);
+        turned->setFlippedX(flipped);
+        scene->addChild(turned);
+    }
+    const auto expectPicture = [&](const FrameCapture& frame, uint8_t blue) {
+        for (int py = 0; py < 4; ++py) {
+            for (int px = 0; px < 4; ++px) {
+                SCOPED_TRACE(testing::Message() << "texel " << px << ", " << py);
+                const float x = 198.5f + static_cast<float>(px);
+                const float y = 101.5f - static_cast<float>(py);
+                const auto texel = [blue](int tx, int ty) {
+                    return Color4B{static_cast<uint8_t>(20 + 60 * tx),
+                                   static_cast<uint8_t>(20 + 60 * ty), blue, 255};
+                };
+                EXPECT_TRUE(colorNear(at(frame, x, y), texel(px, py)));
+                EXPECT_TRUE(colorNear(at(frame, x + 100, y), texel(3 - px, py)));
+            }
+        }
+    };
+    expectPicture(draw(), 0);
+    expectPicture(draw(), 0);
+    atlas->setPixels(8, 4, atlasOf(200));
+    expectPicture(draw(), 200);
+}
+
 TEST_F(Drawing, HigherZDrawsOnTopAndEqualZKeepsArrivalOrder) {
     const std::string red = picture("red.png", 20, 20, kRed);
     const std::string green = picture("green.png", 20, 20, kGreen);

@@ -120,12 +120,14 @@ class SdlRenderer {
     // In software: one copy of an upright picture, mirrored as its corners say.
     void copyUpright(const Bound& bound, bool additive, const SDL_Vertex (&corners)[4],
                      const Output& output);
-    // SDL's own copy of the source of a picture with alpha, scaled to that size and mirrored
-    // as `flip` says, made the first time a frame draws it; null when it cannot be made.
-    SDL_Texture* scaledCopy(const Bound& bound, const SDL_Rect& source, int width, int height,
-                            int flip);
+    // SDL's own copy of the source of a picture with alpha, scaled to that size, mirrored as
+    // `flip` says and, when `turned`, turned a quarter around the box's middle, in a texture
+    // with room around the box (keptMargin); made the first time a frame draws it, null when
+    // it cannot be made.
+    SDL_Texture* keptCopy(const Bound& bound, const SDL_Rect& source, int width, int height,
+                          int flip, bool turned);
     // Before a texture is repainted or goes.
-    void forgetScaledCopies(const SDL_Texture* texture);
+    void forgetKeptCopies(const SDL_Texture* texture);
     void flush();
     void setClip();
     void dropDeadTextures();
@@ -166,17 +168,18 @@ class SdlRenderer {
     };
     std::map<ShadeKey, Kept> _shades;
 
-    // Scaled copies of pictures, by texture, source rectangle, size drawn and mirroring; one
-    // not drawn in a frame goes.
-    struct ScaledKey {
+    // Scaled or turned copies of pictures, by texture, source rectangle, size drawn, mirroring
+    // and turn; one not drawn in a frame goes.
+    struct CopyKey {
         const SDL_Texture* texture = nullptr;
         int x = 0, y = 0, w = 0, h = 0;
         int width = 0, height = 0;
         int flip = 0;
+        bool turned = false;
 
-        auto operator<=>(const ScaledKey&) const = default;
+        auto operator<=>(const CopyKey&) const = default;
     };
-    std::map<ScaledKey, Kept> _scaledCopies;
+    std::map<CopyKey, Kept> _keptCopies;
 
     // Pixels of a texture made in code, converted for upload.
     std::vector<uint8_t> _staging;
