@@ -42,7 +42,7 @@ struct Decoding {
     int width = 0;
     int height = 0;
     int passes = 1;
-    bool mayBeSeeThrough = false;
+    int channels = 4;
     bool opaque = true;
     Messages messages;
 };
@@ -89,19 +89,17 @@ void writeToString(png_structp png, png_bytep bytes, size_t count) {
 
 void flushNothing(png_structp) {}
 
-// ARGB words lie in memory as B, G, R, A on a little-endian machine and A, R, G, B on a big one.
-bool alphaFirst(PixelLayout layout) {
-    return layout == PixelLayout::Argb && std::endian::native == std::endian::big;
-}
-
-// Reads the header and asks for 8-bit pixels of four bytes in the layout given.
-bool readHeader(Decoding& decoding, PixelLayout layout) {
+// Reads the header and asks libpng for 8-bit RGB or RGBA rows, whatever the file holds.
+bool readHeader(Decoding& decoding) {
     png_structp png = decoding.png;
     png_infop info = decoding.info;
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_read_fn(png, &decoding, readFromMemory);
     png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+    // Each chunk's checksum already guards every byte; zlib's second one over the pixel data
+    // costs a tenth of a decode.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
     const int colour = png_get_color_type(png, info);
     const int depth = png_get_bit_depth(png, info);
@@ -117,42 +115,85 @@ bool readHeader(Decoding& decoding, PixelLayout layout) {
         png_set_strip_16(png);
     if ((colour & PNG_COLOR_MASK_COLOR) == 0)
         png_set_gray_to_rgb(png);
-    decoding.mayBeSeeThrough = keyed || (colour & PNG_COLOR_MASK_ALPHA) != 0;
-    if (!decoding.mayBeSeeThrough)
-        png_set_filler(png, 0xff, alphaFirst(layout) ? PNG_FILLER_BEFORE : PNG_FILLER_AFTER);
-    else if (alphaFirst(layout))
-        png_set_swap_alpha(png);
-    if (layout == PixelLayout::Argb && !alphaFirst(layout))
-        png_set_bgr(png);
     decoding.passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     decoding.width = static_cast<int>(png_get_image_width(png, info));
     decoding.height = static_cast<int>(png_get_image_height(png, info));
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(decoding.width) * 4)
+    decoding.channels = png_get_channels(png, info);
+    if ((decoding.channels != 3 && decoding.channels != 4) ||
+        png_get_rowbytes(png, info) != static_cast<size_t>(decoding.width) * decoding.channels)
         png_error(png, "unexpected pixel size after conversion");
     return true;
 }
 
-// Reads every pass of the picture into pixels and, on the last pass, checks the alpha of each
-// row while it is still at hand.
-bool readRows(Decoding& decoding, uint8_t* pixels, size_t alphaAt) {
+// Where a pixel's red, green, blue and alpha go among its four bytes.
+struct ByteOrder {
+    size_t r, g, b, a;
+};
+constexpr ByteOrder kRgbaBytes{0, 1, 2, 3};
+// ARGB words lie in memory as B, G, R, A on a little-endian machine, A, R, G, B on a big one.
+constexpr ByteOrder kArgbBytes =
+    std::endian::native == std::endian::little ? ByteOrder{2, 1, 0, 3} : ByteOrder{1, 2, 3, 0};
+
+// Plain loops over bytes, which the compiler turns into vector code: several times faster than
+// libpng's own filler and swaps.
+template <ByteOrder order>
+void packRgb(const uint8_t* from, uint8_t* to, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        to[i * 4 + order.r] = from[i * 3];
+        to[i * 4 + order.g] = from[i * 3 + 1];
+        to[i * 4 + order.b] = from[i * 3 + 2];
+        to[i * 4 + order.a] = 255;
+    }
+}
+
+// In place; false when some alpha is below 255.
+template <ByteOrder order>
+bool packRgba(uint8_t* row, size_t count) {
+    uint8_t alphas = 255;
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t* p = row + i * 4;
+        const uint8_t r = p[0], g = p[1], b = p[2], a = p[3];
+        alphas &= a;
+        p[order.r] = r;
+        p[order.g] = g;
+        p[order.b] = b;
+        p[order.a] = a;
+    }
+    return alphas == 255;
+}
+
+// Puts a row of RGB or RGBA pixels read into `from` at `to` (the same place for RGBA) in the
+// layout asked for. False when some alpha is below 255.
+bool packRow(const uint8_t* from, int channels, uint8_t* to, int width, PixelLayout layout) {
+    const size_t count = static_cast<size_t>(width);
+    const bool rgba = layout == PixelLayout::Rgba;
+    if (channels == 3) {
+        rgba ? packRgb<kRgbaBytes>(from, to, count) : packRgb<kArgbBytes>(from, to, count);
+        return true;
+    }
+    return rgba ? packRgba<kRgbaBytes>(to, count) : packRgba<kArgbBytes>(to, count);
+}
+
+// Reads every pass of the picture and packs each row once its last pass is in. Rows with alpha
+// go straight to their place in pixels; rows without go first to spare (a row, or the whole
+// picture when it is interlaced, as each pass adds pixels to rows already read).
+bool readRows(Decoding& decoding, uint8_t* pixels, uint8_t* spare, PixelLayout layout) {
     png_structp png = decoding.png;
     if (setjmp(png_jmpbuf(png)))
         return false;
     const size_t stride = static_cast<size_t>(decoding.width) * 4;
+    const size_t spareStride =
+        decoding.passes > 1 ? static_cast<size_t>(decoding.width) * decoding.channels : 0;
     for (int pass = 0; pass < decoding.passes; ++pass) {
         const bool last = pass == decoding.passes - 1;
         for (int y = 0; y < decoding.height; ++y) {
             uint8_t* row = pixels + static_cast<size_t>(y) * stride;
-            png_read_row(png, row, nullptr);
-            if (!last || !decoding.mayBeSeeThrough || !decoding.opaque)
-                continue;
-            for (size_t alpha = alphaAt; alpha < stride; alpha += 4) {
-                if (row[alpha] != 255) {
-                    decoding.opaque = false;
-                    break;
-                }
-            }
+            uint8_t* read =
+                decoding.channels == 4 ? row : spare + static_cast<size_t>(y) * spareStride;
+            png_read_row(png, read, nullptr);
+            if (last && !packRow(read, decoding.channels, row, decoding.width, layout))
+                decoding.opaque = false;
         }
     }
     return true;
@@ -206,7 +247,7 @@ DecodedPng decodePngData(std::string_view data, PixelLayout layout) {
         picture.problem = "out of memory";
         return picture;
     }
-    bool read = readHeader(decoding, layout);
+    bool read = readHeader(decoding);
     const size_t pixels =
         static_cast<size_t>(decoding.width) * static_cast<size_t>(decoding.height);
     if (read && pixels > kMaxPngPixels) {
@@ -216,9 +257,13 @@ DecodedPng decodePngData(std::string_view data, PixelLayout layout) {
         read = false;
     }
     if (read) {
-        // Outside the setjmp frames: the vector's destructor must run whatever happens.
+        // Outside the setjmp frames: the vectors' destructors must run whatever happens.
         picture.pixels.resize(pixels * 4);
-        read = readRows(decoding, picture.pixels.data(), alphaFirst(layout) ? 0 : 3);
+        std::vector<uint8_t> spare;
+        if (decoding.channels == 3)
+            spare.resize(static_cast<size_t>(decoding.width) * 3 *
+                         (decoding.passes > 1 ? static_cast<size_t>(decoding.height) : 1));
+        read = readRows(decoding, picture.pixels.data(), spare.data(), layout);
     }
     png_destroy_read_struct(&decoding.png, &decoding.info, nullptr);
     if (!read) {

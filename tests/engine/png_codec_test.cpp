@@ -123,6 +123,12 @@ std::string headerOnly(int width, int height) {
 TEST(PngCodec, EveryKindOfFileDecodesToEightBitRgba) {
     const png_color_16 magentaKey{0, 255, 0, 255, 0};
     const std::vector<uint8_t> gradient = gradient9();
+    // The same without alpha: its file's rows, and what they decode to.
+    std::vector<uint8_t> gradientRgb, gradientOpaque = gradient;
+    for (size_t i = 0; i < gradient.size(); i += 4) {
+        gradientRgb.insert(gradientRgb.end(), {gradient[i], gradient[i + 1], gradient[i + 2]});
+        gradientOpaque[i + 3] = 255;
+    }
     const std::vector<Sample> samples = {
         {.name = "palette, 2 bits, with alphas",
          .colour = PNG_COLOR_TYPE_PALETTE,
@@ -175,6 +181,14 @@ TEST(PngCodec, EveryKindOfFileDecodesToEightBitRgba) {
          .rows = gradient,
          .interlaced = true,
          .rgba = gradient},
+        {.name = "interlaced, without alpha",
+         .colour = PNG_COLOR_TYPE_RGB,
+         .width = 9,
+         .height = 9,
+         .rows = gradientRgb,
+         .interlaced = true,
+         .rgba = gradientOpaque,
+         .opaque = true},
     };
     for (const Sample& sample : samples) {
         SCOPED_TRACE(sample.name);
@@ -190,28 +204,44 @@ TEST(PngCodec, EveryKindOfFileDecodesToEightBitRgba) {
 }
 
 TEST(PngCodec, WhatItEncodesDecodesToTheSamePixelsInEitherLayout) {
-    const std::vector<uint8_t> rgba = noise(37, 5);
-    const std::string file = encoded(37, 5, rgba);
-    const DecodedPng asRgba = decodePngData(file, PixelLayout::Rgba);
-    ASSERT_TRUE(asRgba) << asRgba.problem;
-    EXPECT_EQ(asRgba.pixels, rgba);
-    EXPECT_FALSE(asRgba.opaque);
-
-    const DecodedPng asArgb = decodePngData(file, PixelLayout::Argb);
-    ASSERT_TRUE(asArgb) << asArgb.problem;
-    ASSERT_EQ(asArgb.pixels.size(), rgba.size());
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        uint32_t word = 0;
-        std::memcpy(&word, asArgb.pixels.data() + i, 4);
-        const uint32_t expected = (uint32_t{rgba[i + 3]} << 24) | (uint32_t{rgba[i]} << 16) |
-                                  (uint32_t{rgba[i + 1]} << 8) | rgba[i + 2];
-        ASSERT_EQ(word, expected) << "pixel " << i / 4;
+    const std::vector<uint8_t> noisy = noise(37, 5);
+    std::vector<uint8_t> opaque = noisy, rgb;
+    for (size_t i = 0; i < noisy.size(); i += 4) {
+        opaque[i + 3] = 255;
+        rgb.insert(rgb.end(), {noisy[i], noisy[i + 1], noisy[i + 2]});
     }
+    const struct {
+        const char* name;
+        std::string file;
+        const std::vector<uint8_t>& rgba;
+        bool opaque;
+    } cases[] = {
+        {"see-through", encoded(37, 5, noisy), noisy, false},
+        {"opaque", encoded(37, 5, opaque), opaque, true},
+        {"without alpha",
+         fileOf({.colour = PNG_COLOR_TYPE_RGB, .width = 37, .height = 5, .rows = rgb}), opaque,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedPng asRgba = decodePngData(c.file, PixelLayout::Rgba);
+        ASSERT_TRUE(asRgba) << asRgba.problem;
+        EXPECT_EQ(asRgba.pixels, c.rgba);
+        EXPECT_EQ(asRgba.opaque, c.opaque);
 
-    std::vector<uint8_t> solid = rgba;
-    for (size_t alpha = 3; alpha < solid.size(); alpha += 4)
-        solid[alpha] = 255;
-    EXPECT_TRUE(decodePngData(encoded(37, 5, solid), PixelLayout::Argb).opaque);
+        const DecodedPng asArgb = decodePngData(c.file, PixelLayout::Argb);
+        ASSERT_TRUE(asArgb) << asArgb.problem;
+        EXPECT_EQ(asArgb.opaque, c.opaque);
+        ASSERT_EQ(asArgb.pixels.size(), c.rgba.size());
+        for (size_t i = 0; i < c.rgba.size(); i += 4) {
+            uint32_t word = 0;
+            std::memcpy(&word, asArgb.pixels.data() + i, 4);
+            const uint32_t expected = (uint32_t{c.rgba[i + 3]} << 24) |
+                                      (uint32_t{c.rgba[i]} << 16) | (uint32_t{c.rgba[i + 1]} << 8) |
+                                      c.rgba[i + 2];
+            ASSERT_EQ(word, expected) << "pixel " << i / 4;
+        }
+    }
 }
 
 TEST(PngCodec, BadFilesAreRefusedWithAReason) {
