@@ -495,9 +495,15 @@ bool FileSettingsStore::flush() {
             text.size(), kMaxFileBytes);
         return false;
     }
-    const std::string problem = writeAtomically(_path, text, *_steps, _beforeReplace);
-    if (problem.empty())
+    // A flush with nothing new (the exit's, after the game flushed its last change) would only
+    // wait for the disk.
+    if (!_saved.empty() && text == _saved)
         return true;
+    const std::string problem = writeAtomically(_path, text, *_steps, _beforeReplace);
+    if (problem.empty()) {
+        _saved = text;
+        return true;
+    }
     log(LogLevel::Error, "Settings", "could not save %s: %s", _path.c_str(), problem.c_str());
     return false;
 }

@@ -465,6 +465,35 @@ TEST_F(FileSettingsStoreTest, ASaveWritesAndSyncsTheNewFileThenRenamesItAndSyncs
     EXPECT_EQ(FileSettingsStore(file.string()).getInt("ESTRELAS", 0), 12);
 }
 
+TEST_F(FileSettingsStoreTest, AFlushWithNothingNewSinceTheLastSaveWritesNothing) {
+    std::vector<std::string> steps;
+    {
+        FileSettingsStore store(file.string(), std::make_unique<RecordedSteps>(steps));
+        store.setInt("ESTRELAS", 12);
+        ASSERT_TRUE(store.flush());
+        const size_t oneSave = steps.size();
+        EXPECT_TRUE(store.flush());
+        // A change taken back is nothing new either.
+        store.setInt("ESTRELAS", 13);
+        store.setInt("ESTRELAS", 12);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(steps.size(), oneSave);
+        store.setInt("ESTRELAS", 14);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(steps.size(), 2 * oneSave);
+    }
+    EXPECT_EQ(FileSettingsStore(file.string()).getInt("ESTRELAS", 0), 14);
+
+    // A save that did not go through is tried again, with nothing new or not.
+    steps.clear();
+    FileSettingsStore store(file.string(), std::make_unique<RecordedSteps>(steps, "sync folder"));
+    store.setInt("ESTRELAS", 15);
+    EXPECT_FALSE(store.flush());
+    const size_t oneTry = steps.size();
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(steps.size(), 2 * oneTry);
+}
+
 TEST_F(FileSettingsStoreTest, AFailedFileStepFailsTheSaveAndKeepsTheOldFile) {
     {
         FileSettingsStore store(file.string());

@@ -40,6 +40,7 @@ class FileSettingsStore : public MemorySettingsStore {
     FileSettingsStore(const FileSettingsStore&) = delete;
     FileSettingsStore& operator=(const FileSettingsStore&) = delete;
 
+    // Writes nothing when the settings are what this store last saved.
     bool flush() override;
 
     const std::string& path() const { return _path; }
@@ -64,6 +65,8 @@ class FileSettingsStore : public MemorySettingsStore {
     // Why flushes are refused; empty when they are not.
     std::string _unsavable;
     ReplaceHook _beforeReplace;
+    // The text of the last save that went through, empty before one has.
+    std::string _saved;
 };
 
 // Where a game keeps its settings: $XDG_DATA_HOME/<game>/settings.json, or
