@@ -95,8 +95,11 @@ TEST_F(Suporte, PollRepliesStoreAnswersAndRaiseTheFlag) {
     Configs::bd_setIDSuporte(12, "a", "");
     Configs::bd_setIDSuporte(17, "c", "");
     Configs::suporte_Verifica();
+    // The reply is one text, up to its first NUL byte.
+    const std::string depoisDoNul("\0{\"17\": {\"RESPOSTA\": \"late\"}}", 29);
     answer(200, R"({"12": {"OUTRO": 1, "RESPOSTA": "Sim"}, "012": {"RESPOSTA": "nao"},)"
-                R"( "99": {"RESPOSTA": "x"}, "17": {"RESPOSTA": 5}, "12": {"RESPOSTA": "Nao"}})");
+                R"( "99": {"RESPOSTA": "x"}, "17": {"RESPOSTA": 5}, "12": {"RESPOSTA": "Nao"}})" +
+                    depoisDoNul);
     EXPECT_EQ(Configs::bd_getInfoSuporte(1)["RESPOSTA"].asString(), "Nao");
     EXPECT_EQ(Configs::bd_getInfoSuporte(2)["RESPOSTA"].asString(), "");
     EXPECT_TRUE(Configs::bd_getMensagemNova());
