@@ -222,12 +222,11 @@ TEST_F(SupportOverHttp, AServerThatStoresAndFailsGetsAKeptQuestionOncePerStart) 
             Configs::suporte_Verifica();
         }
         waitForReplies(1);
-        // The menu's poll, a return to the menu and the message screen's.
+        // The menu's poll, a return to the menu and the message screen's: none of them sends
+        // the kept question on again.
         for (int poll = 0; poll < 3; ++poll)
             Configs::suporte_Verifica();
-        stepSeconds(0.3f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        stepFrames(2);
+        EXPECT_FALSE(Configs::suporte_PostagemEmAndamento());
         EXPECT_EQ(posts().size(), static_cast<size_t>(start));
         ASSERT_EQ(Configs::bd_getPerguntasPendentes().size(), 1u) << "still kept";
     }
