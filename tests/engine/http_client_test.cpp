@@ -37,6 +37,8 @@ TEST(HttpUrl, OnlyWebAddressesWithAHostPass) {
         {"http:/example.org", false},
         {"http://", false},
         {"http:///path", false},
+        {"http://?q=1", false},
+        {"https://#top", false},
         {"http://example.org/a b", false},
         {"http://example.org/\nx", false},
         {"-http://example.org", false},
