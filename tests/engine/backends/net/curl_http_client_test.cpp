@@ -278,6 +278,8 @@ TEST_F(CurlClient, FailuresCompleteWithoutAReplyAndOnlyWebAddressesReachTheNetwo
     };
     for (const auto& [tag, url] : urls)
         client.post(url, "ID=1;", tag, keep(tag));
+    // Refused at once, and still answered in a later frame, as every request is.
+    EXPECT_TRUE(replies.empty());
 
     ASSERT_TRUE(stepUntil([&] { return replies.size() == urls.size(); }));
     for (const auto& [tag, reply] : replies) {
