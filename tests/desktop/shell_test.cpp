@@ -64,7 +64,8 @@ class ProbeApp : public Application {
         LayerColor* layer = LayerColor::create({255, 0, 0, 255});
         scene->addChild(layer);
         layer->schedule(
-            [this, layer](float) {
+            [this, layer](float step) {
+                steps.push_back(step);
                 if (Director::getInstance()->getFrameCount() >= 9)
                     layer->setColor({0, 0, 255});
                 if (frame() == std::to_string(raiseAtFrame))
@@ -148,6 +149,8 @@ class ProbeApp : public Application {
     std::pair<std::string, std::string> addresses;
     std::vector<std::string> heard;
     std::vector<std::string> calls;
+    // The game time each frame advanced by.
+    std::vector<float> steps;
 };
 
 class Shell : public testing_support::HeadlessTest {
@@ -617,6 +620,21 @@ TEST_F(Shell, AWindowedRunDrawsPresentsAndCapturesOnAnyVideoDriver) {
     ASSERT_TRUE(readPng(options.screenshotPath, size, centre));
     EXPECT_EQ(size, Size(90, 160));
     EXPECT_TRUE(desktop_testing::colorNear(centre, desktop_testing::kRed));
+}
+
+// A script's frame numbers name the same moments in a window as without one, however long the
+// machine takes to draw a frame.
+TEST_F(Shell, AScriptedRunInAWindowStepsEachFrameByASixtiethOfASecond) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    std::ofstream(folder.file("play.txt")) << "2 tap 10 20\n";
+    Options options = headless(10);
+    options.headless = false;
+    options.width = 90;
+    options.height = 160;
+    options.inputPath = folder.file("play.txt");
+    ASSERT_EQ(runShell(options, app).exitCode, desktop::kExitOk);
+    EXPECT_EQ(app.steps, std::vector<float>(10, 1.0f / 60.0f));
 }
 
 TEST_F(Shell, BackgroundAndForegroundReachTheAppAndTheClockSkipsTheTimeAway) {
