@@ -68,8 +68,10 @@ class ProbeApp : public Application {
                 steps.push_back(step);
                 if (Director::getInstance()->getFrameCount() >= 9)
                     layer->setColor({0, 0, 255});
-                if (frame() == std::to_string(raiseAtFrame))
-                    std::raise(raiseSignal);
+                if (frame() == std::to_string(raiseAtFrame)) {
+                    for (int n = 0; n < raiseTimes; ++n)
+                        std::raise(raiseSignal);
+                }
                 if (frame() == std::to_string(storeAtFrame)) {
                     Services::settings().setInt("GUARDADO", storeAtFrame);
                     if (afterStoring == Then::Quit)
@@ -137,9 +139,10 @@ class ProbeApp : public Application {
     }
 
     bool refuse = false;
-    // The app raises the signal while running that frame.
+    // The app raises the signal while running that frame, that many times.
     int raiseSignal = 0;
     int raiseAtFrame = 0;
+    int raiseTimes = 1;
     int storeAtFrame = 0;
     enum class Then { GoOn, Quit, CloseTheWindow } afterStoring = Then::GoOn;
     Size launchedFrame;
@@ -379,11 +382,26 @@ TEST_F(Shell, TermAndInterruptSignalsEndTheRunCleanlyAfterTheFrame) {
         EXPECT_EQ(result.exitCode, desktop::kExitSignal + c.signal);
         EXPECT_EQ(result.frames, 5);
         EXPECT_TRUE(logs.contains(c.line));
-        // The run's handlers leave with it.
-        struct sigaction after {};
-        ::sigaction(c.signal, nullptr, &after);
-        EXPECT_EQ(after.sa_handler, SIG_DFL);
+        // The run's handlers leave with it: the one that caught the signal, and the other.
+        for (const int signal : {SIGTERM, SIGINT}) {
+            struct sigaction after {};
+            ::sigaction(signal, nullptr, &after);
+            EXPECT_EQ(after.sa_handler, SIG_DFL) << signal;
+        }
     }
+}
+
+// A run that does not stop at the first signal (a frame that hangs) stops at the second.
+TEST_F(Shell, ASecondStopSignalEndsTheProcessAtOnce) {
+    app.raiseSignal = SIGINT;
+    app.raiseAtFrame = 5;
+    app.raiseTimes = 2;
+    EXPECT_EXIT(
+        {
+            runShell(headless(1000000), app);
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(SIGINT), "");
 }
 
 TEST_F(Shell, DumpsAndShotsRecordTheirFramesAndRepeatExactly) {
