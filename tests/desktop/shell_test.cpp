@@ -668,6 +668,14 @@ TEST_F(Shell, BackgroundAndForegroundReachTheAppAndTheClockSkipsTheTimeAway) {
 }
 
 TEST_F(Shell, TheGameStartsHeadlessFindingEverythingItLoads) {
+    // A windowed run earlier in the same process may have read them already.
+    const char* const libraries[] = {SdlAudio::kMixerLibrary, CurlHttpClient::kCurlLibrary};
+    const auto loaded = [](const char* library) {
+        return dlopen(library, RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+    };
+    std::vector<bool> loadedBefore;
+    for (const char* library : libraries)
+        loadedBefore.push_back(loaded(library));
     AppDelegate game;
     const auto result = runShell(headless(5), game);
     EXPECT_EQ(result.exitCode, desktop::kExitOk);
@@ -676,8 +684,8 @@ TEST_F(Shell, TheGameStartsHeadlessFindingEverythingItLoads) {
     for (const std::string& line : logs.lines())
         EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
     // A run that makes no sound and sends nothing reads neither the mixer nor libcurl.
-    for (const char* library : {SdlAudio::kMixerLibrary, CurlHttpClient::kCurlLibrary})
-        EXPECT_EQ(dlopen(library, RTLD_LAZY | RTLD_NOLOAD), nullptr) << library;
+    for (size_t i = 0; i < std::size(libraries); ++i)
+        EXPECT_TRUE(loadedBefore[i] || !loaded(libraries[i])) << libraries[i];
 }
 
 // The layouts fit widths 480 to 720 of a screen 960 high: a screen of another shape shows the
