@@ -33,6 +33,7 @@
 #include "engine/sdl/renderer.h"
 #include "engine/services.h"
 #include "engine/text_field.h"
+#include "engine/texture_cache.h"
 
 namespace desktop {
 namespace {
@@ -381,19 +382,11 @@ bool setUp(const Options& options, engine::Application& app,
     engine::resetGlobalState(options.seed);
     installServices(options, app, std::move(settings));
 
-    session.display = options.headless
-                          ? engine::SdlDisplay::openHeadless(options.width, options.height)
-                          : engine::SdlDisplay::openWindow(kWindowTitle, options.width,
-                                                           options.height, app.surfaceAttributes());
-    if (!session.display)
-        return false;
     // A window decodes pictures on a worker, so a frame that first shows one only uploads it;
     // a headless run draws so few frames that it reads each where it is drawn.
     std::unique_ptr<engine::PictureDecoder> decoder;
     if (!options.headless)
         decoder = std::make_unique<engine::ThreadedPictureDecoder>(engine::decodePictureFile);
-    session.renderer =
-        std::make_unique<engine::SdlRenderer>(session.display->renderer(), std::move(decoder));
     // The game lays itself out for the screen asked for, whatever size the window got.
     const engine::Size layout = layoutFrame(options.width, options.height);
     director.setFrameSize(layout.width, layout.height);
@@ -402,11 +395,26 @@ bool setUp(const Options& options, engine::Application& app,
     if (!options.headless)
         director.setRenderer([&session](const Director&) { session.draw(); });
 
+    // The game starts before the window opens, so that the pictures its first scene names as
+    // it enters decode while the window and its renderer are made.
     if (!app.launch()) {
         engine::log(engine::LogLevel::Error, "hexhop", "the game did not start");
         return false;
     }
     session.launched = true;
+    if (decoder) {
+        for (const std::string& path : engine::TextureCache::instance().takePreloads())
+            decoder->request(path);
+    }
+
+    session.display = options.headless
+                          ? engine::SdlDisplay::openHeadless(options.width, options.height)
+                          : engine::SdlDisplay::openWindow(kWindowTitle, options.width,
+                                                           options.height, app.surfaceAttributes());
+    if (!session.display)
+        return false;
+    session.renderer =
+        std::make_unique<engine::SdlRenderer>(session.display->renderer(), std::move(decoder));
     // A window manager may have given the window another size than the one asked for, or the
     // size asked for has a shape that the layouts do not fit.
     if (const engine::Size frame = session.display->frameSize(); frame != director.getFrameSize())

@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 #include "engine/timeline_cache.h"
 
 namespace {
@@ -52,6 +53,11 @@ bool Tela_Splash::init() {
     }
     scheduleOnce([this](float dt) { finishSplash(dt); }, kDuracao, "finishSplash");
     return true;
+}
+
+void Tela_Splash::onEnter() {
+    engine::Layer::onEnter();
+    engine::TextureCache::instance().preload(*this);
 }
 
 void Tela_Splash::finishSplash(float) {

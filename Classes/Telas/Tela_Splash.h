@@ -9,6 +9,9 @@ class Tela_Splash : public engine::Layer {
     static Tela_Splash* create();
 
     bool init() override;
+    // Names its picture as it enters, as the screens with a layout do, so that a window can
+    // read it ahead of the first frame.
+    void onEnter() override;
     // The one-shot timer's end: the intro fades in.
     void finishSplash(float);
 

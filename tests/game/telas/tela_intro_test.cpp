@@ -10,6 +10,7 @@
 #include "engine/event.h"
 #include "engine/label.h"
 #include "engine/push_button.h"
+#include "engine/texture_cache.h"
 #include "engine/timeline_animation.h"
 #include "engine/timeline_cache.h"
 #include "menu_fixture.h"
@@ -72,7 +73,12 @@ class IntroTest : public menu_testing::TelasTest {
 }  // namespace
 
 TEST_F(IntroTest, TheSplashReplacesItselfOnceAfterTwoSecondsWithAFade) {
+    TextureCache::instance().takePreloads();
     director().runWithScene(Tela_Splash::createScene());
+    // Named as it enters, before any frame, so that a window can read it while it opens.
+    const std::vector<std::string> named = TextureCache::instance().takePreloads();
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_TRUE(named[0].ends_with("Splash-Vertical.png")) << named[0];
     stepFrames(1);
     Scene* splash = director().getRunningScene();
     ASSERT_NE(find<Tela_Splash>(splash), nullptr);
