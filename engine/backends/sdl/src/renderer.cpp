@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/png_codec.h"
@@ -18,9 +19,10 @@ constexpr SDL_Color kPlaceholderColor{255, 0, 255, 255};
 // on upload. An opaque picture goes in the screen's own XRGB8888 and is copied, not blended.
 constexpr Uint32 kBlendedFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_XRGB8888;
-// Pixels of decoded pictures uploaded in one frame, one picture at least: a 1024x1024 one
-// takes 4 to 7 ms on llvmpipe, which leaves the frame room for its drawing.
-constexpr size_t kUploadBudget = size_t{1024} * 1024;
+// Pixels of decoded pictures uploaded in one frame, in whole rows: a 1024x1024 picture takes
+// 4 to 7 ms on llvmpipe (and as long again in the present after it), so a large one is
+// uploaded a quarter a frame.
+constexpr size_t kUploadBudget = size_t{256} * 1024;
 
 // Design units (y up) to output pixels (y down).
 struct Mapping {
@@ -221,8 +223,8 @@ void SdlRenderer::prepare(const Node& scene, const Output& output) {
             const std::string& path = texture->getPath();
             if (texture->getVersion() > 0) {
                 bindMade(texture);
-            } else if (!_files.contains(path) && std::find(_waitingFor.begin(), _waitingFor.end(),
-                                                           path) == _waitingFor.end()) {
+            } else if (!known(path) && std::find(_waitingFor.begin(), _waitingFor.end(), path) ==
+                                           _waitingFor.end()) {
                 _decoder->request(path);
                 _waitingFor.push_back(path);
             }
@@ -233,20 +235,60 @@ void SdlRenderer::prepare(const Node& scene, const Output& output) {
 
 void SdlRenderer::uploadDecoded() {
     for (const std::string& path : TextureCache::instance().takePreloads()) {
-        if (!_files.contains(path))
+        if (!known(path))
             _decoder->request(path);
     }
-    // One picture a frame at least, however large.
-    size_t uploaded = 0;
-    while (uploaded < kUploadBudget) {
-        std::optional<DecodedPicture> picture = _decoder->takeReady();
-        if (!picture)
-            break;
-        if (_files.contains(picture->path))
+    size_t budget = kUploadBudget;
+    while (budget > 0) {
+        if (!_filling) {
+            std::optional<DecodedPicture> picture = _decoder->takeReady();
+            if (!picture)
+                break;
+            if (!known(picture->path))
+                startFilling(std::move(*picture));
             continue;
-        uploaded += std::max<size_t>(picture->png.pixels.size() / 4, 1);
-        addFile(std::move(*picture));
+        }
+        budget -= std::min(budget, fill(budget));
     }
+}
+
+bool SdlRenderer::known(const std::string& path) const {
+    return _files.contains(path) || (_filling && _filling->path == path);
+}
+
+void SdlRenderer::startFilling(DecodedPicture picture) {
+    const DecodedPng& png = picture.png;
+    if (png) {
+        Filling filling{std::move(picture.path), std::move(picture.png.pixels), {}, 0};
+        filling.file.texture =
+            upload(filling.path.c_str(), png.width, png.height, nullptr, png.opaque);
+        filling.file.width = png.width;
+        filling.file.height = png.height;
+        filling.file.opaque = png.opaque;
+        if (filling.file.texture) {
+            _filling = std::move(filling);
+            return;
+        }
+        picture.path = std::move(filling.path);
+    }
+    keepMissing(std::move(picture.path), png ? SDL_GetError() : png.problem.c_str());
+}
+
+size_t SdlRenderer::fill(size_t pixels) {
+    Filling& filling = *_filling;
+    const int width = filling.file.width, height = filling.file.height;
+    const int rows = static_cast<int>(std::clamp<size_t>(
+        pixels / static_cast<size_t>(width), 1, static_cast<size_t>(height - filling.rows)));
+    const SDL_Rect band{0, filling.rows, width, rows};
+    SDL_UpdateTexture(filling.file.texture.get(), &band,
+                      filling.pixels.data() + static_cast<size_t>(filling.rows) * width * 4,
+                      width * 4);
+    filling.rows += rows;
+    if (filling.rows == height) {
+        _files.emplace(std::move(filling.path), std::move(filling.file));
+        _filling.reset();
+    }
+    return static_cast<size_t>(rows) * static_cast<size_t>(width);
 }
 
 bool SdlRenderer::coversTheScreen(const DrawList& list, const Output& output) {
@@ -769,7 +811,8 @@ SdlPtr<SDL_Texture> SdlRenderer::upload(const char* name, int width, int height,
     }
     SDL_SetTextureScaleMode(texture.get(), _scaleMode);
     // With every alpha at 255, ARGB8888 pixels are XRGB8888 pixels too.
-    SDL_UpdateTexture(texture.get(), nullptr, argb, width * 4);
+    if (argb)
+        SDL_UpdateTexture(texture.get(), nullptr, argb, width * 4);
     return texture;
 }
 
@@ -783,19 +826,30 @@ void SdlRenderer::addFile(DecodedPicture picture) {
         file.width = png.width;
         file.height = png.height;
     }
-    if (!file.texture)
-        log(LogLevel::Error, "Renderer",
-            "cannot load the texture \"%s\" (%s); drawing magenta instead", picture.path.c_str(),
-            png ? SDL_GetError() : png.problem.c_str());
-    _files.emplace(std::move(picture.path), std::move(file));
+    if (file.texture)
+        _files.emplace(std::move(picture.path), std::move(file));
+    else
+        keepMissing(std::move(picture.path), png ? SDL_GetError() : png.problem.c_str());
+}
+
+void SdlRenderer::keepMissing(std::string path, const char* why) {
+    log(LogLevel::Error, "Renderer", "cannot load the texture \"%s\" (%s); drawing magenta instead",
+        path.c_str(), why);
+    _files.emplace(std::move(path), FileTexture{});
 }
 
 SdlRenderer::Bound SdlRenderer::bindFile(const Texture& texture) {
     const std::string& path = texture.getPath();
     auto it = _files.find(path);
     if (it == _files.end()) {
-        // Decoded already, or waited for: the frame shows what it would have read itself.
-        addFile(_decoder->take(path));
+        // Half uploaded, decoded already, or waited for: the frame shows what it would have
+        // read itself.
+        if (known(path)) {
+            while (_filling)
+                fill(std::numeric_limits<size_t>::max());
+        } else {
+            addFile(_decoder->take(path));
+        }
         it = _files.find(path);
     }
     if (!it->second.texture)

@@ -495,7 +495,7 @@ TEST_F(Drawing, TheFadeCoversTheOldSceneThenUncoversTheNewOne) {
 
 TEST_F(Drawing, AFadeAsksForAllTheNewScenesPicturesAtOnceAndUploadsThemWithinAFramesBudget) {
     Scene* next = Scene::create();
-    // Two pictures as large as a frame's budget, then two small ones, one of them broken.
+    // Two pictures of four frames' budget each, then two small ones, one of them broken.
     const std::tuple<const char*, int, Color4B> pictures[] = {{"red.png", 1024, kRed},
                                                               {"green.png", 1024, kGreen},
                                                               {"blue.png", 40, kBlue},
@@ -516,7 +516,7 @@ TEST_F(Drawing, AFadeAsksForAllTheNewScenesPicturesAtOnceAndUploadsThemWithinAFr
     next->addChild(Label::create("Stage 1", Label::kDefaultFont, 30));
     director().replaceSceneWithFade(next, 0.5f);
 
-    // The label and the first large picture, the second, then both small ones.
+    // The label, the first large picture a quarter a frame, the second, then both small ones.
     std::vector<size_t> uploaded;
     while (director().getRunningScene() != next) {
         stepFrames(1);
@@ -525,9 +525,9 @@ TEST_F(Drawing, AFadeAsksForAllTheNewScenesPicturesAtOnceAndUploadsThemWithinAFr
         draw();
         uploaded.push_back(renderer->uploadedTextureCount());
     }
-    ASSERT_GE(uploaded.size(), 4u);
-    EXPECT_EQ(std::vector<size_t>(uploaded.begin(), uploaded.begin() + 4),
-              (std::vector<size_t>{2, 3, 5, 5}));
+    ASSERT_GE(uploaded.size(), 10u);
+    EXPECT_EQ(std::vector<size_t>(uploaded.begin(), uploaded.begin() + 10),
+              (std::vector<size_t>{1, 1, 1, 2, 2, 2, 2, 3, 5, 5}));
     EXPECT_TRUE(renderer->isPrepared());
     draw();
     EXPECT_EQ(renderer->uploadedTextureCount(), 5u) << "the swap draws nothing new";
@@ -558,6 +558,25 @@ TEST_F(Drawing, APanelWaitingBesideTheScreenHasItsPictureReadOnceNamedForPreload
     panel->setPosition(270, 480);
     EXPECT_TRUE(colorNear(at(draw(), 270, 480), kGreen));
     EXPECT_EQ(renderer->uploadedTextureCount(), 1u);
+}
+
+TEST_F(Drawing, ALargePictureDrawnBeforeItsUploadIsDoneIsFinishedFirst) {
+    // Red above, blue below: the rows of every band land where they belong.
+    writePng(assets.file("tall.png"), 1024, 1024,
+             [](int, int y) { return y < 512 ? kRed : kBlue; });
+    Sprite* tall = spriteFromFile("tall.png", {2000, 480});
+    ASSERT_NE(tall, nullptr);
+    tall->setScale(0.5f);
+    TextureCache::instance().preload(*tall);
+    draw();
+    EXPECT_EQ(renderer->uploadedTextureCount(), 0u) << "a quarter of it is uploaded";
+    tall->setPosition(270, 480);
+    const FrameCapture frame = draw();
+    EXPECT_EQ(renderer->uploadedTextureCount(), 1u);
+    EXPECT_TRUE(colorNear(at(frame, 270, 700), kRed));
+    EXPECT_TRUE(colorNear(at(frame, 270, 600), kRed));
+    EXPECT_TRUE(colorNear(at(frame, 270, 360), kBlue));
+    EXPECT_TRUE(colorNear(at(frame, 270, 260), kBlue));
 }
 
 TEST_F(Drawing, APictureStillDecodingOnTheWorkerWhenItIsDrawnIsWaitedFor) {

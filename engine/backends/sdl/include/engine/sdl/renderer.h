@@ -9,8 +9,10 @@
 
 #include <array>
 #include <compare>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -91,15 +93,24 @@ class SdlRenderer {
     Bound bindFile(const Texture& texture);
     // Uploads a decoded picture under its path, or logs why it cannot and keeps it as missing.
     void addFile(DecodedPicture picture);
+    void keepMissing(std::string path, const char* why);
     // Asks for the preloads named since the last frame; uploads decoded pictures until the
     // frame's budget is spent.
     void uploadDecoded();
+    // Uploaded or being uploaded.
+    bool known(const std::string& path) const;
+    // Makes the decoded picture's texture, to be filled a band of rows at a time; one that
+    // cannot be made is kept as missing.
+    void startFilling(DecodedPicture picture);
+    // Uploads the next rows of the texture being filled, about `pixels` of them and one row at
+    // least; a full texture joins the others. The pixels uploaded.
+    size_t fill(size_t pixels);
     Bound bindMade(Texture* texture);
     Bound placeholder();
     // The bound texture mirrored as `flip` says; null when it cannot be made.
     SDL_Texture* mirrored(const Bound& bound, int flip);
-    // ARGB8888 pixels as a texture of the format for their alpha; null (with a log line)
-    // when SDL cannot make it.
+    // ARGB8888 pixels as a texture of the format for their alpha, or one to be filled when
+    // there are none yet; null (with a log line) when SDL cannot make it.
     SdlPtr<SDL_Texture> upload(const char* name, int width, int height, const void* argb,
                                bool opaque);
     void drawList(const DrawList& list, const Output& output);
@@ -143,6 +154,14 @@ class SdlRenderer {
     const Node* _preparing = nullptr;
     std::vector<std::string> _waitingFor;
     std::unordered_map<std::string, FileTexture> _files;
+    // A picture whose texture is uploaded over several frames, and how many rows are.
+    struct Filling {
+        std::string path;
+        std::vector<uint8_t> pixels;
+        FileTexture file;
+        int rows = 0;
+    };
+    std::optional<Filling> _filling;
     std::unordered_map<const Texture*, MadeTexture> _made;
     // Lookups of this frame, so a texture drawn many times is found once; none outlives it.
     std::vector<std::pair<const Texture*, Bound>> _frameBindings;
