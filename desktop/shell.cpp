@@ -323,7 +323,8 @@ struct Session {
 
     ~Session() {
         // Whichever way the run ends (the back key, the window closed, a signal), what the game
-        // changed and left for a later flush (a boot used up, a boot won) reaches the disk.
+        // changed and left for a later flush (a boot used up, a boot won) reaches the disk. A
+        // window's store writes it while the rest goes, and going itself waits for the write.
         if (launched)
             engine::Services::settings().flush();
         // The scene goes first: its textures and the director's drawing hook point into us.
@@ -363,7 +364,12 @@ std::optional<int> checkBeforeStart(const Options& options, InputScript& script,
             return kExitUsage;
         }
     }
-    settings = std::make_unique<engine::FileSettingsStore>(options.settingsPath);
+    // A window's frames never wait for the disk; a headless run saves as it goes, so it ends
+    // with the same files at the same frames every time.
+    settings = std::make_unique<engine::FileSettingsStore>(
+        options.settingsPath, nullptr,
+        options.headless ? engine::FileSettingsStore::Saving::OnCaller
+                         : engine::FileSettingsStore::Saving::OnWriterThread);
     if (settings->inUse()) {
         engine::log(engine::LogLevel::Error, "hexhop",
                     "another copy of the game is playing on \"%s\"; this one does not start, so "

@@ -14,11 +14,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -391,7 +394,87 @@ bool FileSettingsStore::FileSteps::syncFolder(const std::string& folder) {
     return synced;
 }
 
-FileSettingsStore::FileSettingsStore(std::string path, std::unique_ptr<FileSteps> steps)
+// Writes the newest text handed over; one still waiting when a newer comes is never written.
+class FileSettingsStore::Writer {
+  public:
+    explicit Writer(FileSettingsStore& store);
+    // Writes what it still holds first.
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void handOver(std::string text);
+    // The newest text handed over could not be saved.
+    bool newestFailed();
+    void waitUntilIdle();
+
+  private:
+    void work();
+
+    FileSettingsStore& _store;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::optional<std::string> _waiting;
+    bool _writing = false;
+    bool _newestFailed = false;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+FileSettingsStore::Writer::Writer(FileSettingsStore& store)
+    : _store(store), _thread([this] { work(); }) {}
+
+FileSettingsStore::Writer::~Writer() {
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    _thread.join();
+}
+
+void FileSettingsStore::Writer::handOver(std::string text) {
+    {
+        const std::lock_guard lock(_mutex);
+        _waiting = std::move(text);
+        _newestFailed = false;
+    }
+    _wake.notify_all();
+}
+
+bool FileSettingsStore::Writer::newestFailed() {
+    const std::lock_guard lock(_mutex);
+    return _newestFailed;
+}
+
+void FileSettingsStore::Writer::waitUntilIdle() {
+    std::unique_lock lock(_mutex);
+    _wake.wait(lock, [this] { return !_waiting && !_writing; });
+}
+
+void FileSettingsStore::Writer::work() {
+    std::unique_lock lock(_mutex);
+    while (true) {
+        _wake.wait(lock, [this] { return _stopping || _waiting; });
+        // Stopping waits for nothing new, but writes what it holds.
+        if (!_waiting)
+            return;
+        const std::string text = std::move(*_waiting);
+        _waiting.reset();
+        _writing = true;
+        lock.unlock();
+        const bool saved = _store.save(text);
+        lock.lock();
+        _writing = false;
+        // A newer text waiting makes this failure moot: it will be written next.
+        if (!saved && !_waiting)
+            _newestFailed = true;
+        _wake.notify_all();
+    }
+}
+
+FileSettingsStore::FileSettingsStore(std::string path, std::unique_ptr<FileSteps> steps,
+                                     Saving saving)
     : _path(std::move(path)), _steps(steps ? std::move(steps) : std::make_unique<FileSteps>()) {
     _lock = lockBeside(_path, _inUse);
     if (_inUse)
@@ -399,11 +482,20 @@ FileSettingsStore::FileSettingsStore(std::string path, std::unique_ptr<FileSteps
             "%s is in use by another copy of the game; reading it without ever saving",
             _path.c_str());
     load();
+    if (saving == Saving::OnWriterThread && !_inUse && _unsavable.empty())
+        _writer = std::make_unique<Writer>(*this);
 }
 
 FileSettingsStore::~FileSettingsStore() {
+    // The lock outlives the last write, so no other copy starts on a file still being saved.
+    _writer.reset();
     if (_lock >= 0)
         ::close(_lock);
+}
+
+void FileSettingsStore::waitForWrites() {
+    if (_writer)
+        _writer->waitUntilIdle();
 }
 
 void FileSettingsStore::load() {
@@ -497,13 +589,23 @@ bool FileSettingsStore::flush() {
     }
     // A flush with nothing new (the exit's, after the game flushed its last change) would only
     // wait for the disk.
-    if (!_saved.empty() && text == _saved)
+    if (!_saved.empty() && text == _saved && !(_writer && _writer->newestFailed()))
         return true;
-    const std::string problem = writeAtomically(_path, text, *_steps, _beforeReplace);
-    if (problem.empty()) {
+    if (_writer) {
         _saved = text;
+        _writer->handOver(text);
         return true;
     }
+    if (!save(text))
+        return false;
+    _saved = text;
+    return true;
+}
+
+bool FileSettingsStore::save(const std::string& text) {
+    const std::string problem = writeAtomically(_path, text, *_steps, _beforeReplace);
+    if (problem.empty())
+        return true;
     log(LogLevel::Error, "Settings", "could not save %s: %s", _path.c_str(), problem.c_str());
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -10,6 +11,13 @@ namespace {
 LogSink& sink() {
     static LogSink current;
     return current;
+}
+
+// Workers log too (the settings writer): one line at a time reaches the sink, and the sink is
+// never swapped under a line.
+std::mutex& sinkMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 __attribute__((format(printf, 1, 0))) std::string vformat(const char* fmt, va_list args) {
@@ -25,6 +33,7 @@ __attribute__((format(printf, 1, 0))) std::string vformat(const char* fmt, va_li
 }
 
 void emit(std::string_view line) {
+    const std::lock_guard lock(sinkMutex());
     if (sink()) {
         sink()(line);
         return;
@@ -36,6 +45,7 @@ void emit(std::string_view line) {
 }  // namespace
 
 LogSink setLogSink(LogSink newSink) {
+    const std::lock_guard lock(sinkMutex());
     return std::exchange(sink(), std::move(newSink));
 }
 

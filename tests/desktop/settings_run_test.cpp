@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,11 +29,14 @@ struct Fim {
     bool saiu(int codigo) const { return WIFEXITED(status) && WEXITSTATUS(status) == codigo; }
 };
 
+// Headless unless `janela`: then in a window on the screen DISPLAY names.
 std::vector<std::string> argumentos(const Corrida& corrida, int frames,
-                                    const std::string& script = "") {
-    std::vector<std::string> args = {
-        HEXHOP_EXECUTABLE, "--headless",       "--seed",   "1",
-        "--settings",      corrida.settings(), "--frames", std::to_string(frames)};
+                                    const std::string& script = "", bool janela = false) {
+    std::vector<std::string> args = {HEXHOP_EXECUTABLE};
+    if (!janela)
+        args.push_back("--headless");
+    args.insert(args.end(), {"--seed", "1", "--settings", corrida.settings(), "--frames",
+                             std::to_string(frames)});
     if (!script.empty()) {
         std::ofstream(corrida.arquivo("script.txt")) << script;
         args.insert(args.end(), {"--input", corrida.arquivo("script.txt")});
@@ -145,6 +149,22 @@ TEST(SettingsRun, QuittingRightAfterAGameKeepsItsBootUsedUp) {
     const engine::FileSettingsStore guardado(corrida.settings());
     EXPECT_EQ(guardado.getInt("BOTA_1_QUANTIDADE", -1), 0);
     EXPECT_EQ(guardado.getInt("BOTA_ESCOLHIDA", -1), 0);
+}
+
+// A window saves on the store's writer; the run still ends only once the exit's save is on the
+// disk: here the information screen's version, which the main menu stores and leaves for a
+// later flush.
+TEST(SettingsRunOnDisplay, TheExitsSaveIsOnTheDiskWhenAWindowsRunEnds) {
+    const char* x11 = std::getenv("DISPLAY");
+    if (!x11 || !*x11)
+        GTEST_SKIP() << "no X display (DISPLAY is not set)";
+    Corrida corrida;
+    std::ofstream(corrida.settings()) << "{\"ESTRELAS\": 5187}";
+    const Fim fim = roda(argumentos(corrida, 300, "201 tap @onSkipClicked\n", true));
+    ASSERT_TRUE(fim.saiu(0)) << fim.log;
+    const engine::FileSettingsStore guardado(corrida.settings());
+    EXPECT_EQ(guardado.getFloat("VERSAO", 0.0f), 1.11f);
+    EXPECT_EQ(guardado.getInt("ESTRELAS", 0), 5187);
 }
 
 TEST(SettingsRun, ASaveOverAFileSizeLimitFailsWithALogLineAndTheGameGoesOn) {

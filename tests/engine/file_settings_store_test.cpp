@@ -8,17 +8,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "support/headless_app.h"
 
@@ -566,6 +571,137 @@ TEST_F(FileSettingsStoreTest, ASecondStoreOnAFileInUseReadsItAndNeverWrites) {
     EXPECT_FALSE(next.inUse());
     next.setInt("ESTRELAS", 5200);
     EXPECT_TRUE(next.flush());
+}
+
+// Real file steps that keep what each save writes; the first write can be held at a gate until
+// the test lets it go, so more saves are handed over while one is on its way to the disk.
+class HeldSteps : public FileSettingsStore::FileSteps {
+  public:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool open = false;
+        bool holding = false;
+        std::vector<std::string> written;
+
+        void waitUntilHolding() {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return holding; });
+        }
+        void release() {
+            {
+                const std::lock_guard lock(mutex);
+                open = true;
+            }
+            changed.notify_all();
+        }
+        std::vector<std::string> writes() {
+            const std::lock_guard lock(mutex);
+            return written;
+        }
+    };
+
+    explicit HeldSteps(Gate& gate) : _gate(gate) {}
+
+    bool write(int fd, const std::string& path, std::string_view bytes) override {
+        {
+            std::unique_lock lock(_gate.mutex);
+            _gate.holding = true;
+            _gate.changed.notify_all();
+            _gate.changed.wait(lock, [this] { return _gate.open; });
+            _gate.written.emplace_back(bytes);
+        }
+        return FileSteps::write(fd, path, bytes);
+    }
+
+  private:
+    Gate& _gate;
+};
+
+class FileSettingsWriterTest : public FileSettingsStoreTest {
+  protected:
+    static constexpr auto kOnWriter = FileSettingsStore::Saving::OnWriterThread;
+    static std::string stars(int count) {
+        return "{\n  \"ESTRELAS\": " + std::to_string(count) + "\n}\n";
+    }
+};
+
+TEST_F(FileSettingsWriterTest, WritesTheNewestSaveHandedOverAndNothingOlderAfterIt) {
+    HeldSteps::Gate gate;
+    FileSettingsStore store(file.string(), std::make_unique<HeldSteps>(gate), kOnWriter);
+    store.setInt("ESTRELAS", 1);
+    EXPECT_TRUE(store.flush());
+    gate.waitUntilHolding();
+    // The first is on its way to the disk; of the two handed over meanwhile only the later
+    // counts.
+    for (const int count : {2, 3}) {
+        store.setInt("ESTRELAS", count);
+        EXPECT_TRUE(store.flush());
+    }
+    gate.release();
+    store.waitForWrites();
+    EXPECT_EQ(gate.writes(), (std::vector<std::string>{stars(1), stars(3)}));
+    EXPECT_EQ(readText(file), stars(3));
+
+    // Nothing new since the last text handed over: nothing to write.
+    EXPECT_TRUE(store.flush());
+    store.waitForWrites();
+    EXPECT_EQ(gate.writes().size(), 2u);
+    EXPECT_EQ(filesInDir(), kSettingsAndLock);
+}
+
+TEST_F(FileSettingsWriterTest, AFailedSaveIsLoggedByTheWriterAndTriedAgainAtTheNextFlush) {
+    writeText(file, stars(500));
+    std::vector<std::string> steps;
+    FileSettingsStore store(file.string(), std::make_unique<RecordedSteps>(steps, "rename"),
+                            kOnWriter);
+    store.setInt("ESTRELAS", 7);
+    LogCapture logs;
+    // Handed over: the disk's answer comes later, in the log.
+    EXPECT_TRUE(store.flush());
+    store.waitForWrites();
+    EXPECT_TRUE(logs.contains("could not save " + file.string() + ": cannot rename"))
+        << testing::PrintToString(logs.lines());
+    EXPECT_EQ(readText(file), stars(500));
+    EXPECT_EQ(filesInDir(), kSettingsAndLock);
+
+    const size_t oneTry = steps.size();
+    EXPECT_TRUE(store.flush());
+    store.waitForWrites();
+    EXPECT_EQ(steps.size(), 2 * oneTry);
+}
+
+TEST_F(FileSettingsWriterTest, GoingAwayWaitsForTheWritesItHoldsAndKeepsTheLockTillThen) {
+    HeldSteps::Gate gate;
+    auto store = std::make_unique<FileSettingsStore>(file.string(),
+                                                     std::make_unique<HeldSteps>(gate), kOnWriter);
+    store->setInt("ESTRELAS", 40);
+    ASSERT_TRUE(store->flush());
+    gate.waitUntilHolding();
+    // The exit's save, handed over while the last is on its way.
+    store->setInt("ESTRELAS", 41);
+    ASSERT_TRUE(store->flush());
+    std::atomic<bool> gone = false;
+    std::thread exiting([&] {
+        store.reset();
+        gone = true;
+    });
+    // Time for a store that did not wait to be gone; one that waits is still there after any.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(gone);
+    {
+        // A second copy starting meanwhile neither plays on the file nor writes it.
+        FileSettingsStore second(file.string(), nullptr, kOnWriter);
+        EXPECT_TRUE(second.inUse());
+        second.setInt("ESTRELAS", 1);
+        EXPECT_FALSE(second.flush());
+    }
+    gate.release();
+    exiting.join();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(gate.writes(), (std::vector<std::string>{stars(40), stars(41)}));
+    EXPECT_EQ(readText(file), stars(41));
+    EXPECT_FALSE(FileSettingsStore(file.string()).inUse());
 }
 
 TEST_F(FileSettingsStoreTest, MissingFileIsAFreshStart) {

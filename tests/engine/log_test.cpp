@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/headless_app.h"
@@ -23,6 +24,24 @@ TEST(Log, GameLinesGoOutAsWrittenAndEngineLinesSayHowBadAndWhere) {
     EXPECT_EQ(logs.lines()[3], "[error] Texture: cannot load \"x.png\"");
     EXPECT_EQ(logs.lines()[4].rfind("[error] check: Assert failed: arithmetic\n  in ", 0), 0u);
     EXPECT_NE(logs.lines()[4].find("log_test.cpp"), std::string::npos);
+}
+
+TEST(Log, LinesLoggedFromSeveralThreadsAtOnceEachArriveWhole) {
+    constexpr int kThreads = 4;
+    constexpr int kLinesEach = 200;
+    testing_support::LogCapture logs;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLinesEach; ++i)
+                engine::log(engine::LogLevel::Info, "Worker", "thread %d line %d", t, i);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    ASSERT_EQ(logs.lines().size(), static_cast<size_t>(kThreads * kLinesEach));
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_TRUE(logs.contains("[info] Worker: thread " + std::to_string(t) + " line " +
+                                  std::to_string(kLinesEach - 1)));
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace engine {
 
 using LogSink = std::function<void(std::string_view line)>;
 
-// Replaces the sink; an empty function restores stderr. Returns the previous sink.
+// Replaces the sink; an empty function restores stderr. Returns the previous sink. Any thread
+// may log: the sink takes one line at a time, and must not log itself.
 LogSink setLogSink(LogSink sink);
 
 // Info is what a run did; a warning is bad input or a fallback the run carries on with; an
