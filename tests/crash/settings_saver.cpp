@@ -1,8 +1,10 @@
 // Saves the way the game does, without pause, until it is killed: the player of scripts/crash-test
 // whose kills nearly all land in a save. Each round ends a game (one more game, three more
 // stars, a phase's best score) and every fifth also switches the effects option, each followed
-// by a flush, through the game's own settings code and the file store.
+// by a flush, through the game's own settings code and the file store. With --writer the store
+// saves on its writer thread, as in a window.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -11,14 +13,18 @@
 #include "engine/services.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: settings_saver SETTINGS_FILE\n");
+    const bool writer = argc == 3 && std::strcmp(argv[1], "--writer") == 0;
+    if (argc != 2 && !writer) {
+        std::fprintf(stderr, "usage: settings_saver [--writer] SETTINGS_FILE\n");
         return 2;
     }
     constexpr int kStarsPerGame = 3;
     constexpr int kPhases = 8;
     constexpr int kOptionEvery = 5;
-    engine::Services::setSettings(std::make_unique<engine::FileSettingsStore>(argv[1]));
+    engine::Services::setSettings(std::make_unique<engine::FileSettingsStore>(
+        argv[argc - 1], nullptr,
+        writer ? engine::FileSettingsStore::Saving::OnWriterThread
+               : engine::FileSettingsStore::Saving::OnCaller));
     for (int round = 1;; ++round) {
         Configs::bd_setQuantidadeJogadas();
         Configs::bd_setEstrelas(kStarsPerGame);
