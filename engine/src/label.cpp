@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -76,6 +77,22 @@ uint8_t toByte(float value) {
     return static_cast<uint8_t>(whole + (inRange - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
+// A colour mixed from a pixel's three coverages (shadow, outline, fill), kept in a table
+// indexed by a hash of them.
+struct Mixed {
+    uint32_t coverages = UINT32_MAX;
+    uint8_t color[4] = {};
+};
+constexpr uint32_t kMixHash = 2654435761u;
+
+// Room for the colours of about one pixel in sixteen, so a small picture fills a small table.
+int mixBitsFor(int pixels) {
+    int bits = 8;
+    while (bits < 14 && (1 << (bits + 4)) < pixels)
+        ++bits;
+    return bits;
+}
+
 // A single-channel picture that glyph coverage is merged into.
 struct Coverage {
     int width = 0;
@@ -83,12 +100,6 @@ struct Coverage {
     std::vector<uint8_t> values;
 
     Coverage(int w, int h) : width(w), height(h), values(static_cast<size_t>(w) * h, 0) {}
-
-    uint8_t at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return 0;
-        return values[static_cast<size_t>(y) * width + x];
-    }
 
     void merge(const text::GlyphBitmap& glyph, int originX, int baselineY) {
         const int left = originX + glyph.left;
@@ -424,36 +435,70 @@ void Label::Rendering::paint(const Label& label, Size content, float density) {
     const int shadowY = static_cast<int>(std::lround(-label._shadowOffset.y * density));
 
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
+    // The shadow's coverage under each pixel of a row, zero where it falls outside the picture.
+    std::vector<uint8_t> shadeRow(static_cast<size_t>(width), 0);
+    const int shadeFrom = std::clamp(shadowX, 0, width);
+    const int shadeTo = std::clamp(width + shadowX, 0, width);
     // Runs of pixels inside a letter, its outline or its shadow share their three coverages:
     // such a pixel takes the colour worked out for the one before.
     uint32_t lastCoverages = UINT32_MAX;
+    // Letters repeat, and so do the coverages along their edges: colours mixed once are kept.
+    const int mixBits = mixBitsFor(width * height);
+    std::vector<Mixed> mixes(size_t{1} << mixBits);
     uint8_t lastColor[4] = {};
     for (int y = 0; y < height; ++y) {
+        const size_t row = static_cast<size_t>(y) * width;
+        const uint8_t* bodyRow = body.values.data() + row;
+        const uint8_t* fillRow = fill.values.data() + row;
+        const int shadeY = y - shadowY;
+        const bool shaded = shadow && shadeY >= 0 && shadeY < height && shadeFrom < shadeTo;
+        if (shaded) {
+            std::copy_n(
+                body.values.data() + static_cast<size_t>(shadeY) * width + (shadeFrom - shadowX),
+                shadeTo - shadeFrom, shadeRow.begin() + shadeFrom);
+        }
         for (int x = 0; x < width; ++x) {
-            const size_t p = static_cast<size_t>(y) * width + x;
-            const uint8_t shade = shadow ? body.at(x - shadowX, y - shadowY) : 0;
-            if (shade == 0 && body.values[p] == 0)
-                continue;
-            const uint8_t edge = stroke > 0.0f ? outline.values[p] : 0;
-            const uint32_t coverages = static_cast<uint32_t>(shade) << 16 |
-                                       static_cast<uint32_t>(edge) << 8 | fill.values[p];
-            if (coverages != lastCoverages) {
-                lastCoverages = coverages;
-                Pixel pixel;
-                pixel.cover(label._shadowColor, shade);
-                pixel.cover(label._outlineColor, edge);
-                pixel.cover(label._textColor, fill.values[p]);
-                if (pixel.a <= 0.0f) {
-                    std::fill(std::begin(lastColor), std::end(lastColor), 0);
-                } else {
-                    lastColor[0] = toByte(pixel.r / pixel.a);
-                    lastColor[1] = toByte(pixel.g / pixel.a);
-                    lastColor[2] = toByte(pixel.b / pixel.a);
-                    lastColor[3] = toByte(pixel.a * 255.0f);
+            // Most of a text's picture is empty: skip it eight pixels at a time.
+            if (x + 8 <= width) {
+                uint64_t inside = 0, shade = 0;
+                std::memcpy(&inside, bodyRow + x, sizeof inside);
+                if (shaded)
+                    std::memcpy(&shade, shadeRow.data() + x, sizeof shade);
+                if ((inside | shade) == 0) {
+                    x += 7;
+                    continue;
                 }
             }
-            std::copy(std::begin(lastColor), std::end(lastColor), rgba.data() + p * 4);
+            const uint8_t shade = shaded ? shadeRow[static_cast<size_t>(x)] : 0;
+            if (shade == 0 && bodyRow[x] == 0)
+                continue;
+            const uint8_t edge = stroke > 0.0f ? bodyRow[x] : 0;
+            const uint32_t coverages =
+                static_cast<uint32_t>(shade) << 16 | static_cast<uint32_t>(edge) << 8 | fillRow[x];
+            if (coverages != lastCoverages) {
+                lastCoverages = coverages;
+                Mixed& mixed = mixes[(coverages * kMixHash) >> (32 - mixBits)];
+                if (mixed.coverages != coverages) {
+                    mixed.coverages = coverages;
+                    Pixel pixel;
+                    pixel.cover(label._shadowColor, shade);
+                    pixel.cover(label._outlineColor, edge);
+                    pixel.cover(label._textColor, fillRow[x]);
+                    if (pixel.a <= 0.0f) {
+                        std::fill(std::begin(mixed.color), std::end(mixed.color), 0);
+                    } else {
+                        mixed.color[0] = toByte(pixel.r / pixel.a);
+                        mixed.color[1] = toByte(pixel.g / pixel.a);
+                        mixed.color[2] = toByte(pixel.b / pixel.a);
+                        mixed.color[3] = toByte(pixel.a * 255.0f);
+                    }
+                }
+                std::copy(std::begin(mixed.color), std::end(mixed.color), std::begin(lastColor));
+            }
+            std::copy(std::begin(lastColor), std::end(lastColor), rgba.data() + (row + x) * 4);
         }
+        if (shaded)
+            std::fill(shadeRow.begin() + shadeFrom, shadeRow.begin() + shadeTo, 0);
     }
     if (texture) {
         texture->setPixels(width, height, std::move(rgba));

@@ -54,6 +54,26 @@ class Labels : public testing_support::HeadlessTest {
         return {p[0], p[1], p[2], p[3]};
     }
 
+    // The layers met along the middle row (across) or the middle column of a picture in pure
+    // red fill, blue outline and green shadow, each run once: "ofos" is outline, fill, outline,
+    // shadow. Blended edge pixels count as nothing.
+    static std::string layersAlong(const Texture& picture, bool across) {
+        const auto width = static_cast<int>(picture.getPixelSize().width);
+        const auto height = static_cast<int>(picture.getPixelSize().height);
+        std::string seen;
+        for (int i = 0; i < (across ? width : height); ++i) {
+            const Color4B c = across ? pixel(picture, i, height / 2) : pixel(picture, width / 2, i);
+            const char kind = c.a < 250   ? '.'
+                              : c.r > 250 ? 'f'
+                              : c.b > 250 ? 'o'
+                              : c.g > 250 ? 's'
+                                          : '.';
+            if (kind != '.' && (seen.empty() || seen.back() != kind))
+                seen.push_back(kind);
+        }
+        return seen;
+    }
+
     std::string previousRoot;
 };
 
@@ -270,20 +290,7 @@ TEST_F(Labels, PictureHasFillInsideOutlineAtTheEdgeAndShadowBehind) {
     EXPECT_EQ(quad.corners[3], Vec2(picture.getPixelSize().width, label->getContentSize().height));
 
     // Across the middle of the stem: outline, fill, outline, then shadow.
-    const int row = static_cast<int>(picture.getPixelSize().height / 2);
-    std::string seen;
-    for (int x = 0; x < static_cast<int>(picture.getPixelSize().width); ++x) {
-        const Color4B c = pixel(picture, x, row);
-        // Blended edge pixels count as nothing.
-        const char kind = c.a < 250   ? '.'
-                          : c.r > 250 ? 'f'
-                          : c.b > 250 ? 'o'
-                          : c.g > 250 ? 's'
-                                      : '.';
-        if (kind != '.' && (seen.empty() || seen.back() != kind))
-            seen.push_back(kind);
-    }
-    EXPECT_EQ(seen, "ofos");
+    EXPECT_EQ(layersAlong(picture, true), "ofos");
 
     const unsigned version = picture.getVersion();
     label->setString("II");
@@ -321,4 +328,30 @@ TEST_F(Labels, TextPaintedAgainLooksAsItDidTheFirstTime) {
     EXPECT_EQ(pixels(*counting), first);
     EXPECT_EQ(pixels(*styled("12")), first);
     EXPECT_NE(pixels(*styled("21")), first);
+}
+
+TEST_F(Labels, AShadowFallsWhereItsOffsetPoints) {
+    struct Case {
+        Vec2 offset;
+        bool across;
+        const char* seen;
+    };
+    // Across the stem from the left, or down it from the top.
+    const Case cases[] = {
+        {{8, 0}, true, "ofos"},
+        {{-8, 0}, true, "sofo"},
+        {{0, 8}, false, "sofo"},
+        {{0, -8}, false, "ofos"},
+    };
+    for (const Case& c : cases) {
+        Label* label = Label::create("I", Label::kDefaultFont, 100);
+        label->setTextColor({255, 0, 0, 255});
+        label->enableOutline({0, 0, 255, 255}, 4);
+        label->enableShadow({0, 255, 0, 255}, c.offset);
+        DrawList list;
+        const DrawQuad* quad = drawn(*label, list);
+        ASSERT_TRUE(quad);
+        EXPECT_EQ(layersAlong(*quad->texture, c.across), c.seen)
+            << "shadow offset " << c.offset.x << ", " << c.offset.y;
+    }
 }
