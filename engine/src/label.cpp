@@ -1,11 +1,13 @@
 #include "engine/label.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/director.h"
@@ -93,6 +95,35 @@ int mixBitsFor(int pixels) {
     return bits;
 }
 
+// Whether a box in a node's own units lies wholly outside the window, where nothing of it shows.
+bool outsideTheWindow(const AffineTransform& world, float x, float y, float w, float h) {
+    const Director& director = *Director::getInstance();
+    const Size& frame = director.getFrameSize();
+    if (!(frame.width > 0.0f && frame.height > 0.0f && director.getScaleX() > 0.0f &&
+          director.getScaleY() > 0.0f))
+        return false;
+    const Vec2 low = director.frameToDesign({0.0f, frame.height});
+    const Vec2 high = director.frameToDesign({frame.width, 0.0f});
+    const std::array<Vec2, 4> corners = boxCorners(world, x, y, w, h);
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& corner : corners) {
+        x0 = std::min(x0, corner.x);
+        x1 = std::max(x1, corner.x);
+        y0 = std::min(y0, corner.y);
+        y1 = std::max(y1, corner.y);
+    }
+    return x1 <= low.x || y1 <= low.y || x0 >= high.x || y0 >= high.y;
+}
+
+// Labels off the screen paint ahead one a frame, so a screen full of them spreads its work.
+bool claimPaintAhead(uint64_t frame) {
+    static std::optional<uint64_t> claimed;
+    if (claimed == frame)
+        return false;
+    claimed = frame;
+    return true;
+}
+
 // A single-channel picture that glyph coverage is merged into.
 struct Coverage {
     int width = 0;
@@ -144,6 +175,9 @@ struct Label::Rendering {
     RefPtr<Texture> texture;
     bool pictureDirty = true;
     float pictureDensity = 0.0f;
+    // A picture due off the screen waits, from the frame it was first put off in.
+    bool putOff = false;
+    uint64_t putOffIn = 0;
 
     void wrap(const std::vector<Piece>& pieces, float width);
     void addLine(const std::vector<Piece>& pieces, size_t begin, size_t end);
@@ -521,6 +555,20 @@ void Label::draw(DrawList& list, const AffineTransform& world) const {
                             kMaxPictureSide / content.height, std::sqrt(kMaxPicturePixels / area)});
     }
     if (r.pictureDirty || density != r.pictureDensity) {
+        // An overlay waiting off the screen to slide in paints its text in one of the frames
+        // after the one that builds it, which has work enough, one label a frame, or as soon
+        // as it comes into view. The picture reaches less than a pixel past the content box.
+        if (outsideTheWindow(world, -1.0f, -1.0f, content.width + 2.0f, content.height + 2.0f)) {
+            const uint64_t frame = Director::getInstance()->getFrameCount();
+            if (!r.putOff) {
+                r.putOff = true;
+                r.putOffIn = frame;
+                return;
+            }
+            if (r.putOffIn == frame || !claimPaintAhead(frame))
+                return;
+        }
+        r.putOff = false;
         r.paint(*this, content, density);
         r.pictureDirty = false;
         r.pictureDensity = density;

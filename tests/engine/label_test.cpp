@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/file_source.h"
+#include "engine/ref.h"
 #include "engine/texture.h"
 #include "support/headless_app.h"
 
@@ -354,4 +355,31 @@ TEST_F(Labels, AShadowFallsWhereItsOffsetPoints) {
         EXPECT_EQ(layersAlong(*quad->texture, c.across), c.seen)
             << "shadow offset " << c.offset.x << ", " << c.offset.y;
     }
+}
+
+TEST_F(Labels, TextOffTheScreenPaintsInALaterFrameOneLabelAFrameOrOnceInView) {
+    runEmptyScene();
+    const AffineTransform away{1, 0, 0, 1, -2000, 0};
+    // Kept past the frames, as a parent would.
+    const RefPtr<Label> first(make("Thanks for playing"));
+    const RefPtr<Label> second(make("Thanks for playing"));
+    DrawList list;
+    auto paints = [&list](const Label& label, const AffineTransform& where) {
+        list.clear();
+        label.draw(list, where);
+        return !list.commands().empty();
+    };
+    EXPECT_FALSE(paints(*first, away)) << "not in the frame that builds it";
+    EXPECT_FALSE(paints(*second, away));
+    stepFrames(1);
+    EXPECT_TRUE(paints(*first, away));
+    EXPECT_FALSE(paints(*second, away)) << "one label a frame";
+    stepFrames(1);
+    EXPECT_TRUE(paints(*second, away));
+    const std::vector<uint8_t> paintedAhead = list.commands().front().quad.texture->getPixels();
+
+    const RefPtr<Label> arriving(make("Thanks for playing"));
+    EXPECT_FALSE(paints(*arriving, away));
+    EXPECT_TRUE(paints(*arriving, {})) << "in view it paints at once";
+    EXPECT_EQ(list.commands().front().quad.texture->getPixels(), paintedAhead);
 }
