@@ -56,11 +56,15 @@ void TextureCache::preload(const Node& tree) {
     list.setGatheringFiles(true);
     tree.visit(list, AffineTransform{});
     for (const DrawList::Command& command : list.commands()) {
-        // A texture made in code has its pixels already.
-        const Texture* texture = command.quad.texture;
-        if (command.kind == DrawList::Command::Kind::Quad && texture && texture->getVersion() == 0)
-            addPreload(texture->getPath());
+        if (command.kind == DrawList::Command::Kind::Quad && command.quad.texture)
+            preload(*command.quad.texture);
     }
+}
+
+void TextureCache::preload(const Texture& picture) {
+    // A texture made in code has its pixels already.
+    if (picture.getVersion() == 0)
+        addPreload(picture.getPath());
 }
 
 std::vector<std::string> TextureCache::takePreloads() {

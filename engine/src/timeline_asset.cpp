@@ -129,10 +129,15 @@ class TimelineReader {
         if (_mapNames)
             imageName = _mapNames(imageName);
         texture = TextureCache::instance().addImage(imageName);
-        if (!texture)
+        if (!texture) {
             log(LogLevel::Warning, "Timeline",
                 "\"%s\": no atlas picture \"%s\"; its parts draw nothing", _path.c_str(),
                 imageName.c_str());
+        } else {
+            // A timeline is read ahead of the scene that plays it (the splash reads the
+            // intro's), so a window can make its large atlas in a frame that has room.
+            TextureCache::instance().preload(*texture);
+        }
 
         const Json* regions = member(*atlas, "regions");
         if (!regions || !regions->IsArray())

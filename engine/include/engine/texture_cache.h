@@ -31,6 +31,8 @@ class TextureCache {
     // first time (an overlay sliding in, a panel waiting beside the screen), so a drawing
     // back-end can read them beforehand.
     void preload(const Node& tree);
+    // Names one file picture the same way.
+    void preload(const Texture& picture);
     // The full paths named since the last call, each once, oldest first.
     std::vector<std::string> takePreloads();
 

@@ -86,6 +86,11 @@ TEST_F(IntroTest, TheSplashReplacesItselfOnceAfterTwoSecondsWithAFade) {
     EXPECT_FALSE(director().isInTransition());
     EXPECT_EQ(TimelineCache::instance().size(), 2u)
         << "the character's and the intro's timelines are read while the splash waits";
+    // And their atlases named, so that a window makes them while the splash only waits.
+    const std::vector<std::string> atlases = TextureCache::instance().takePreloads();
+    ASSERT_EQ(atlases.size(), 2u);
+    EXPECT_TRUE(atlases[0].ends_with("Gaf-Personagem.png")) << atlases[0];
+    EXPECT_TRUE(atlases[1].ends_with("Animacao-Inicial.png")) << atlases[1];
     stepFrames(2);
     EXPECT_TRUE(director().isInTransition()) << "the fade to the intro starts at 2.0 s";
 
