@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/global_state.h"
 #include "engine/log.h"
 #include "engine/texture.h"
 #include "font.h"
@@ -115,12 +116,15 @@ bool outsideTheWindow(const AffineTransform& world, float x, float y, float w, f
     return x1 <= low.x || y1 <= low.y || x0 >= high.x || y0 >= high.y;
 }
 
-// Labels off the screen paint ahead one a frame, so a screen full of them spreads its work.
+// Labels off the screen paint ahead one a frame, so a screen full of them spreads its work:
+// the frame whose one is taken.
+std::optional<uint64_t> g_paintedAheadIn;
+const GlobalReset kForgetPaintAhead([] { g_paintedAheadIn.reset(); });
+
 bool claimPaintAhead(uint64_t frame) {
-    static std::optional<uint64_t> claimed;
-    if (claimed == frame)
+    if (g_paintedAheadIn == frame)
         return false;
-    claimed = frame;
+    g_paintedAheadIn = frame;
     return true;
 }
 
