@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/log.h"
+#include "engine/png_codec.h"
 
 namespace engine {
 
@@ -54,7 +55,8 @@ bool readPngSize(const std::string& path, Size& size) {
                (static_cast<uint32_t>(header[at + 2]) << 8) | header[at + 3];
     };
     const uint32_t width = be32(16), height = be32(20);
-    if (width == 0 || height == 0 || width > 16384 || height > 16384)
+    constexpr auto kLargestSide = static_cast<uint32_t>(kMaxPngSide);
+    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide)
         return false;
     size = {static_cast<float>(width), static_cast<float>(height)};
     return true;
